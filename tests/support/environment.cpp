@@ -1,0 +1,28 @@
+#include "support/environment.h"
+
+#include <QTemporaryDir>
+
+namespace oralnest::test {
+
+QDir scratchDir() {
+    static const QTemporaryDir folder(QDir::temp().filePath("oralnest-test-XXXXXX"));
+    return folder.path();
+}
+
+QString writeFile(const QString& path, const QByteArray& content) {
+    QFileInfo(path).dir().mkpath(".");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+    return path;
+}
+
+} // namespace oralnest::test
+
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QByteArray& bytes, std::ostream* out) {
+    *out << '"' << bytes.left(200).toPercentEncoding(" ").toStdString() << '"';
+}
