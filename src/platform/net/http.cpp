@@ -1,0 +1,144 @@
+#include "platform/net/http.h"
+
+#include "base/action.h"
+#include "base/background.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+namespace oralnest {
+
+struct HttpCall::State {
+    QPointer<QNetworkReply> reply;
+    Lifetime owner;
+    Http::Done done;
+    Http::Progress progress;
+    Timer idle;
+    std::unique_ptr<PendingWork> pending = std::make_unique<PendingWork>();
+    bool finished = false;
+
+    void finish() {
+        finished = true;
+        idle.stop();
+        pending.reset();
+        if (reply) {
+            reply->disconnect();
+            reply->abort();
+            reply->deleteLater();
+        }
+    }
+};
+
+namespace {
+
+QNetworkAccessManager& manager() {
+    static QNetworkAccessManager* const instance = [] {
+        auto* created = new QNetworkAccessManager(QCoreApplication::instance());
+        created->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        created->setTransferTimeout(0); // the idle time-out runs on the app's Clock instead
+        return created;
+    }();
+    return *instance;
+}
+
+void deliver(const std::shared_ptr<HttpCall::State>& state, const HttpResponse& response) {
+    if (state->finished)
+        return;
+    Http::Done done = std::move(state->done);
+    const bool wanted = state->owner.alive();
+    state->finish();
+    if (wanted && done)
+        runAction([&] { done(response); });
+}
+
+void armIdleTimer(const std::shared_ptr<HttpCall::State>& state, Millis timeout) {
+    state->idle.once(timeout, [weak = std::weak_ptr(state)] {
+        if (const auto locked = weak.lock())
+            deliver(locked, {.error = "no answer in time", .timedOut = true});
+    });
+}
+
+HttpResponse responseOf(QNetworkReply& reply) {
+    HttpResponse response;
+    response.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.body = reply.readAll();
+    if (reply.error() != QNetworkReply::NoError)
+        response.error = reply.errorString();
+    else if (response.status < 200 || response.status >= 300)
+        response.error = QString("HTTP status %1").arg(response.status);
+    return response;
+}
+
+} // namespace
+
+void HttpCall::cancel() const {
+    if (state_ && !state_->finished) {
+        state_->done = nullptr;
+        state_->finish();
+    }
+}
+
+bool HttpCall::running() const {
+    return state_ && !state_->finished;
+}
+
+HttpCall Http::send(HttpRequest request, const Owner& owner, Done done, Progress progress) {
+    auto state = std::make_shared<HttpCall::State>();
+    state->owner = owner.lifetime();
+    state->done = std::move(done);
+    state->progress = std::move(progress);
+
+    QNetworkRequest networkRequest(request.url);
+    if (!request.contentType.isEmpty())
+        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
+    QNetworkReply* reply = manager().sendCustomRequest(networkRequest, request.method, request.body);
+    state->reply = reply;
+
+    const Millis timeout = request.idleTimeout;
+    armIdleTimer(state, timeout);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [weak = std::weak_ptr(state), timeout](qint64 received, qint64 total) {
+                         const auto locked = weak.lock();
+                         if (!locked || locked->finished)
+                             return;
+                         armIdleTimer(locked, timeout);
+                         if (locked->progress && locked->owner.alive())
+                             runAction([&] { locked->progress(received, total); });
+                     });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [weak = std::weak_ptr(state), timeout] {
+        if (const auto locked = weak.lock(); locked && !locked->finished)
+            armIdleTimer(locked, timeout);
+    });
+    // The state lives as long as the reply: the connection holds it.
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [state, reply] { deliver(state, responseOf(*reply)); });
+    return HttpCall(state);
+}
+
+HttpCall Http::get(const QUrl& url, const Owner& owner, Done done, Progress progress) {
+    return send({.url = url}, owner, std::move(done), std::move(progress));
+}
+
+HttpCall Http::postForm(const QUrl& url, const QList<QPair<QString, QString>>& fields, const Owner& owner,
+                        Done done) {
+    return send({.url = url,
+                 .method = "POST",
+                 .body = formBody(fields),
+                 .contentType = "application/x-www-form-urlencoded"},
+                owner, std::move(done));
+}
+
+QByteArray Http::formBody(const QList<QPair<QString, QString>>& fields) {
+    QByteArray body;
+    for (const auto& [name, value] : fields) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(name).replace("%20", "+") + '=' +
+                QUrl::toPercentEncoding(value).replace("%20", "+");
+    }
+    return body;
+}
+
+} // namespace oralnest

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "base/clock.h"
+#include "base/owner.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace oralnest {
+
+struct HttpRequest {
+    QUrl url;
+    QByteArray method = "GET";
+    QByteArray body;
+    QByteArray contentType;
+    /// The call fails when nothing arrives for this long, measured on the app's Clock.
+    Millis idleTimeout = 30s;
+};
+
+struct HttpResponse {
+    /// The HTTP status, or 0 when no answer came.
+    int status = 0;
+    QByteArray body;
+    /// Empty when the server answered with a 2xx status; else what went wrong, for the log.
+    QString error;
+    bool timedOut = false;
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+/// A handle on a call in flight. Dropping it leaves the call running; `cancel` ends it without a callback.
+class HttpCall {
+public:
+    HttpCall() = default;
+    void cancel() const;
+    bool running() const;
+
+    struct State;
+
+private:
+    friend class Http;
+    explicit HttpCall(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    std::shared_ptr<State> state_;
+};
+
+/// The HTTP and HTTPS client: certificates are verified, redirects followed only to equally safe addresses.
+/// `done` runs once, on the UI thread, unless the owner has gone or the call was cancelled first.
+class Http {
+public:
+    using Done = std::function<void(const HttpResponse&)>;
+    using Progress = std::function<void(qint64 received, qint64 total)>;
+
+    static HttpCall send(HttpRequest request, const Owner& owner, Done done, Progress progress = {});
+    static HttpCall get(const QUrl& url, const Owner& owner, Done done, Progress progress = {});
+    /// A form POST (application/x-www-form-urlencoded) of the fields, in order.
+    static HttpCall postForm(const QUrl& url, const QList<QPair<QString, QString>>& fields,
+                             const Owner& owner, Done done);
+
+    /// Encodes fields as a form body; a blank becomes "+", as browsers send it.
+    static QByteArray formBody(const QList<QPair<QString, QString>>& fields);
+};
+
+} // namespace oralnest
