@@ -1,0 +1,46 @@
+#include "platform/display/animation_driver.h"
+
+#include "base/clock.h"
+#include "base/frame_ticker.h"
+
+#include <QAnimationDriver>
+#include <QCoreApplication>
+
+namespace oralnest::display {
+namespace {
+
+/// Advances on the frame event while Qt has animations running, and ticks not at all otherwise.
+class ClockAnimationDriver : public QAnimationDriver {
+public:
+    using QAnimationDriver::QAnimationDriver;
+
+    qint64 elapsed() const override { return (Clock::elapsed() - start_).count(); }
+
+protected:
+    void start() override {
+        start_ = Clock::elapsed();
+        QAnimationDriver::start();
+        FrameTicker::instance().addListener(frames_, [this] { advance(); });
+    }
+
+    void stop() override {
+        frames_.cancelAll();
+        QAnimationDriver::stop();
+    }
+
+private:
+    Millis start_{};
+    Owner frames_;
+};
+
+} // namespace
+
+void installClockAnimationDriver() {
+    static ClockAnimationDriver* driver = nullptr;
+    if (driver)
+        return;
+    driver = new ClockAnimationDriver(QCoreApplication::instance());
+    driver->install();
+}
+
+} // namespace oralnest::display
