@@ -1,0 +1,431 @@
+#include "platform/net/amf/amf_codec.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace oralnest {
+namespace {
+
+/// Thrown inside the decoder only; the entry points turn it into a fault.
+struct Broken {
+    QString reason;
+};
+
+/// Collection classes that Flash sends as externalizable wrappers around one plain value.
+bool isWrapper(const QString& className) {
+    return className == "flex.messaging.io.ArrayCollection" || className == "flex.messaging.io.ObjectProxy";
+}
+
+/// The bytes of one value, read front to back with every length checked against what is left.
+class Input {
+public:
+    explicit Input(QByteArrayView bytes) : bytes_(bytes) {}
+
+    qsizetype position() const { return position_; }
+    qsizetype left() const { return bytes_.size() - position_; }
+    bool atEnd() const { return left() == 0; }
+
+    QByteArrayView take(qint64 count) {
+        if (count < 0 || count > left())
+            throw Broken{"the data ends early"};
+        const QByteArrayView taken = bytes_.sliced(position_, qsizetype(count));
+        position_ += qsizetype(count);
+        return taken;
+    }
+
+    quint8 byte() { return quint8(take(1)[0]); }
+    quint16 u16() { return qFromBigEndian<quint16>(take(2).data()); }
+    quint32 u32() { return qFromBigEndian<quint32>(take(4).data()); }
+    double number() {
+        const quint64 bits = qFromBigEndian<quint64>(take(8).data());
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    QString utf8(qint64 count) { return QString::fromUtf8(take(count)); }
+
+    /// A count of things each at least one byte long.
+    qint64 count(qint64 announced) const {
+        if (announced > left())
+            throw Broken{QString("a count of %1 with %2 bytes left").arg(announced).arg(left())};
+        return announced;
+    }
+
+private:
+    QByteArrayView bytes_;
+    qsizetype position_ = 0;
+};
+
+/// Counts nesting, so that a hostile input cannot exhaust the stack.
+class Depth {
+public:
+    explicit Depth(int& level) : level_(level) {
+        if (++level_ > Amf::MAX_DEPTH)
+            throw Broken{"nested too deeply"};
+    }
+    ~Depth() { --level_; }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+
+private:
+    int& level_;
+};
+
+/// The table of complex values already read. A slot stays empty while its value is being read, so that a
+/// reference to it, which would make the value contain itself, is refused.
+class ObjectTable {
+public:
+    size_t reserve() {
+        slots_.emplace_back();
+        return slots_.size() - 1;
+    }
+    void fill(size_t slot, AmfValue value) { slots_[slot] = std::move(value); }
+    AmfValue at(quint64 index) const {
+        if (index >= slots_.size())
+            throw Broken{"a reference to an object not read yet"};
+        if (!slots_[index])
+            throw Broken{"an object that contains itself"};
+        return *slots_[index];
+    }
+
+private:
+    std::vector<std::optional<AmfValue>> slots_;
+};
+
+class Amf3Reader {
+public:
+    Amf3Reader(Input& in, int& depth) : in_(in), depth_(depth) {}
+
+    AmfValue value() {
+        const Depth nested(depth_);
+        switch (const quint8 marker = in_.byte()) {
+        case 0x00:
+            return AmfUndefined{};
+        case 0x01:
+            return nullptr;
+        case 0x02:
+            return false;
+        case 0x03:
+            return true;
+        case 0x04:
+            return integer();
+        case 0x05:
+            return in_.number();
+        case 0x06:
+            return string();
+        case 0x07:
+        case 0x0b:
+            return xml();
+        case 0x08:
+            return date();
+        case 0x09:
+            return array();
+        case 0x0a:
+            return object();
+        case 0x0c:
+            return byteArray();
+        default:
+            throw Broken{QString("AMF3 marker 0x%1 is not supported").arg(marker, 2, 16, QChar('0'))};
+        }
+    }
+
+private:
+    struct Traits {
+        QString className;
+        std::vector<QString> sealed;
+        bool dynamic = false;
+        bool externalizable = false;
+    };
+
+    quint32 u29() {
+        quint32 result = 0;
+        for (int i = 0; i < 3; ++i) {
+            const quint8 part = in_.byte();
+            result = (result << 7) | (part & 0x7f);
+            if (!(part & 0x80))
+                return result;
+        }
+        return (result << 8) | in_.byte();
+    }
+
+    qint64 integer() {
+        const quint32 raw = u29();
+        return (raw & 0x10000000) ? qint64(raw) - 0x20000000 : qint64(raw);
+    }
+
+    QString string() {
+        const quint32 header = u29();
+        if (!(header & 1)) {
+            if ((header >> 1) >= strings_.size())
+                throw Broken{"a reference to a text not read yet"};
+            return strings_[header >> 1];
+        }
+        QString text = in_.utf8(header >> 1);
+        if (!text.isEmpty())
+            strings_.push_back(text);
+        return text;
+    }
+
+    /// The header of a complex value: its reference when it is one, else its inline number.
+    std::optional<AmfValue> reference(quint32& header) {
+        header = u29();
+        if (header & 1) {
+            header >>= 1;
+            return std::nullopt;
+        }
+        return objects_.at(header >> 1);
+    }
+
+    AmfValue xml() {
+        quint32 length = 0;
+        if (auto known = reference(length))
+            return *known;
+        AmfValue value = AmfXml{in_.utf8(length)};
+        objects_.fill(objects_.reserve(), value);
+        return value;
+    }
+
+    AmfValue date() {
+        quint32 header = 0;
+        if (auto known = reference(header))
+            return *known;
+        AmfValue value = AmfDate{in_.number()};
+        objects_.fill(objects_.reserve(), value);
+        return value;
+    }
+
+    AmfValue byteArray() {
+        quint32 length = 0;
+        if (auto known = reference(length))
+            return *known;
+        AmfValue value = in_.take(length).toByteArray();
+        objects_.fill(objects_.reserve(), value);
+        return value;
+    }
+
+    AmfValue array() {
+        quint32 count = 0;
+        if (auto known = reference(count))
+            return *known;
+        const size_t slot = objects_.reserve();
+        AmfArray result;
+        for (QString name = string(); !name.isEmpty(); name = string())
+            result.named.set(name, value());
+        result.items.reserve(size_t(in_.count(count)));
+        for (quint32 i = 0; i < count; ++i)
+            result.items.push_back(value());
+        AmfValue done(std::move(result));
+        objects_.fill(slot, done);
+        return done;
+    }
+
+    Traits traits(quint32 header) {
+        if (!(header & 1)) {
+            if ((header >> 1) >= traits_.size())
+                throw Broken{"a reference to traits not read yet"};
+            return traits_[header >> 1];
+        }
+        Traits read;
+        read.externalizable = header & 2;
+        read.dynamic = header & 4;
+        read.className = string();
+        const qint64 sealed = in_.count(header >> 3);
+        for (qint64 i = 0; i < sealed; ++i)
+            read.sealed.push_back(string());
+        traits_.push_back(read);
+        return read;
+    }
+
+    AmfValue object() {
+        quint32 header = 0;
+        if (auto known = reference(header))
+            return *known;
+        const Traits kind = traits(header);
+        const size_t slot = objects_.reserve();
+        if (kind.externalizable) {
+            if (!isWrapper(kind.className))
+                throw Broken{QString("the externalizable class %1 is not supported").arg(kind.className)};
+            AmfValue wrapped = value();
+            objects_.fill(slot, wrapped);
+            return wrapped;
+        }
+        AmfObject result;
+        result.className = kind.className;
+        for (const QString& name : kind.sealed)
+            result.set(name, value());
+        if (kind.dynamic)
+            for (QString name = string(); !name.isEmpty(); name = string())
+                result.set(name, value());
+        AmfValue done(std::move(result));
+        objects_.fill(slot, done);
+        return done;
+    }
+
+    Input& in_;
+    int& depth_;
+    std::vector<QString> strings_;
+    std::vector<Traits> traits_;
+    ObjectTable objects_;
+};
+
+class Amf0Reader {
+public:
+    Amf0Reader(Input& in, int& depth) : in_(in), depth_(depth), amf3_(in, depth) {}
+
+    AmfValue value() {
+        const Depth nested(depth_);
+        switch (const quint8 marker = in_.byte()) {
+        case 0x00:
+            return in_.number();
+        case 0x01:
+            return in_.byte() != 0;
+        case 0x02:
+            return in_.utf8(in_.u16());
+        case 0x03:
+            return object(QString());
+        case 0x05:
+            return nullptr;
+        case 0x06:
+        case 0x0d:
+            return AmfUndefined{};
+        case 0x07:
+            return objects_.at(in_.u16());
+        case 0x08:
+            return ecmaArray();
+        case 0x0a:
+            return strictArray();
+        case 0x0b:
+            return date();
+        case 0x0c:
+        case 0x0f:
+            return marker == 0x0c ? AmfValue(in_.utf8(in_.u32())) : AmfValue(AmfXml{in_.utf8(in_.u32())});
+        case 0x10:
+            return object(in_.utf8(in_.u16()));
+        case 0x11:
+            return amf3_.value();
+        default:
+            throw Broken{QString("AMF0 marker 0x%1 is not supported").arg(marker, 2, 16, QChar('0'))};
+        }
+    }
+
+private:
+    /// Members up to the empty name and the end marker.
+    void members(AmfObject& into) {
+        for (QString name = in_.utf8(in_.u16());; name = in_.utf8(in_.u16())) {
+            if (name.isEmpty() && in_.left() > 0 && quint8(in_.take(1)[0]) == 0x09)
+                return;
+            if (name.isEmpty())
+                throw Broken{"an object without its end marker"};
+            into.set(name, value());
+        }
+    }
+
+    AmfValue object(const QString& className) {
+        const size_t slot = objects_.reserve();
+        AmfObject result;
+        result.className = className;
+        members(result);
+        AmfValue done(std::move(result));
+        objects_.fill(slot, done);
+        return done;
+    }
+
+    // The announced count is only a hint; senders get it wrong, so the end marker decides.
+    AmfValue ecmaArray() {
+        const size_t slot = objects_.reserve();
+        in_.u32();
+        AmfArray result;
+        members(result.named);
+        AmfValue done(std::move(result));
+        objects_.fill(slot, done);
+        return done;
+    }
+
+    AmfValue strictArray() {
+        const size_t slot = objects_.reserve();
+        const qint64 count = in_.count(in_.u32());
+        AmfArray result;
+        result.items.reserve(size_t(count));
+        for (qint64 i = 0; i < count; ++i)
+            result.items.push_back(value());
+        AmfValue done(std::move(result));
+        objects_.fill(slot, done);
+        return done;
+    }
+
+    AmfValue date() {
+        const double millis = in_.number();
+        in_.u16(); // a time zone, which senders leave at 0
+        return AmfDate{millis};
+    }
+
+    Input& in_;
+    int& depth_;
+    ObjectTable objects_;
+    Amf3Reader amf3_;
+};
+
+/// One header's or message's value. Its length field may be 0 or all ones (unknown); else it bounds the
+/// value.
+AmfValue envelopeValue(Input& in) {
+    const quint32 length = in.u32();
+    int depth = 0;
+    if (length == 0 || length == 0xffffffff)
+        return Amf0Reader(in, depth).value();
+    Input part(in.take(length));
+    return Amf0Reader(part, depth).value();
+}
+
+template <class Read>
+auto guarded(QByteArrayView bytes, Read read) -> AmfDecoded<decltype(read(std::declval<Input&>()))> {
+    Input in(bytes);
+    try {
+        auto value = read(in);
+        return {std::move(value), {}};
+    } catch (const Broken& broken) {
+        return {std::nullopt, {broken.reason, in.position()}};
+    }
+}
+
+} // namespace
+
+AmfDecoded<AmfValue> Amf::decodeAmf3(QByteArrayView bytes) {
+    return guarded(bytes, [](Input& in) {
+        int depth = 0;
+        return Amf3Reader(in, depth).value();
+    });
+}
+
+AmfDecoded<AmfValue> Amf::decodeAmf0(QByteArrayView bytes) {
+    return guarded(bytes, [](Input& in) {
+        int depth = 0;
+        return Amf0Reader(in, depth).value();
+    });
+}
+
+AmfDecoded<AmfPacket> Amf::decodePacket(QByteArrayView bytes) {
+    return guarded(bytes, [](Input& in) {
+        AmfPacket packet;
+        packet.version = in.u16();
+        const qint64 headers = in.count(in.u16());
+        for (qint64 i = 0; i < headers; ++i) {
+            AmfHeader header;
+            header.name = in.utf8(in.u16());
+            header.mustUnderstand = in.byte() != 0;
+            header.value = envelopeValue(in);
+            packet.headers.push_back(std::move(header));
+        }
+        const qint64 messages = in.count(in.u16());
+        for (qint64 i = 0; i < messages; ++i) {
+            AmfMessage message;
+            message.targetUri = in.utf8(in.u16());
+            message.responseUri = in.utf8(in.u16());
+            message.body = envelopeValue(in);
+            packet.messages.push_back(std::move(message));
+        }
+        return packet;
+    });
+}
+
+} // namespace oralnest
