@@ -1,0 +1,114 @@
+#pragma once
+
+#include "records/model.h"
+#include "records/models.h"
+#include "records/sqlite.h"
+#include "records/state_manager.h"
+
+#include <QDir>
+
+#include <optional>
+
+namespace oralnest {
+
+/// A statement's text and the values to bind to its parameters, in order.
+struct SqlStatement {
+    QString text;
+    QVariantList values;
+};
+
+/// Everything the app keeps on the device: the database with its first-run copy and refresh, the statement
+/// runner, the statement builders, the storage folders and the score-as-level setting.
+class DataManager {
+public:
+    static inline const QString DB = QStringLiteral("data107.db");
+    /// Databases of earlier versions, read for migration in this order, then deleted.
+    static inline const QStringList OLD_DBS{QStringLiteral("data.db"), QStringLiteral("data106.db")};
+    static inline const QStringList FEEDBACK_SOUNDS{"try_again.mp3", "not_bad.mp3", "good.mp3",
+                                                    "very_good.mp3", "excellent.mp3"};
+    /// What the pupil is told when a statement fails.
+    static inline const QString FAILURE_MESSAGE = QStringLiteral("数据读写失败，请稍后再试");
+
+    /// Storage folders, the database's first-run copy or its upgrade and catalogue refresh, the setting and
+    /// the feedback sounds. A damaged database is left as it is and reported as an ActionError.
+    static void init();
+
+    /// Runs one statement on the live database with its values bound. Outside a Transaction it opens and
+    /// closes its own connection. A failure is logged (without values) and thrown as an ActionError.
+    static sqlite::Result execute(const QString& statement, const QVariantList& values = {});
+    static sqlite::Result execute(const SqlStatement& statement) {
+        return execute(statement.text, statement.values);
+    }
+    /// The same on the first old database that exists; nothing when there is none.
+    static std::optional<sqlite::Result> executeOld(const QString& statement,
+                                                    const QVariantList& values = {});
+    /// Deletes the old databases.
+    static void clearOld();
+
+    /// An insert of the model's set fields (neither unset nor -1) into its table.
+    template <RecordModel Model>
+    static SqlStatement getInsertSql(const Model& model) {
+        return insertStatement(Model::TABLE, setFields(modelToObject(model)));
+    }
+    /// "UPDATE table SET ..." over the model's set fields; the caller appends its condition and its values.
+    /// The text is empty when no field is set.
+    template <RecordModel Model>
+    static SqlStatement getUpdateSql(const Model& model) {
+        return updateStatement(Model::TABLE, setFields(modelToObject(model)));
+    }
+    /// An insert into one of our tables of the row's columns that the table has and that hold a value other
+    /// than -1. Column names are taken from our schema, never from the row.
+    static SqlStatement getInsertSqlByTable(const Row& row, const QString& table);
+
+    /// A plain record holding a copy of every field of the model.
+    template <RecordModel Model>
+    static Row modelToObject(const Model& model) {
+        return oralnest::modelToObject(model);
+    }
+
+    /// The model of a log table from a plain row (a server row in the merge). A course_log_day record takes
+    /// the logged-in pupil's id whatever the row holds.
+    template <RecordModel Model>
+    static Model objectToModel(const Row& row) {
+        Model model = rowToModel<Model>(row);
+        if constexpr (std::is_same_v<Model, CourseLogDay>)
+            model.studentId = StateManager::studentId;
+        return model;
+    }
+
+    static QDir storeDir();
+    static QDir appDir();
+    /// The folder of the downloaded textbook units, the same for every unit.
+    static QDir getResourceDir();
+    /// The folder of the downloaded workbook units.
+    static QDir getResourcePractice();
+    /// The folder of the pupil's recordings.
+    static QDir getResourceRecord();
+
+    /// Whether scores show as level words; true, and stored, while nothing was set.
+    static bool getIsShowIcon();
+    static void setIsShowIcon(bool value);
+
+    /// Writes that belong together: inside the scope every statement runs on one connection, and the changes
+    /// are kept only when `commit()` is called. A failed statement rolls the whole scope back. Scopes nest.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        void commit();
+
+    private:
+        int depth_;
+        bool done_ = false;
+    };
+
+private:
+    static Row setFields(const Row& row);
+    static SqlStatement insertStatement(const QString& table, const Row& fields);
+    static SqlStatement updateStatement(const QString& table, const Row& fields);
+};
+
+} // namespace oralnest

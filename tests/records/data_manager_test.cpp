@@ -1,0 +1,186 @@
+#include "base/action.h"
+#include "platform/system/key_value_store.h"
+#include "records/catalogue_data.h"
+#include "records/data_manager.h"
+#include "records/edition_data.h"
+#include "records/log_data.h"
+#include "records/student_data.h"
+#include "records/support/records_fixture.h"
+#include "support/environment.h"
+
+#include <gmock/gmock.h>
+
+namespace oralnest {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class DataManagerTest : public test::RecordsTest {
+protected:
+    static QString live() { return DataManager::storeDir().filePath(DataManager::DB); }
+    static QStringList indexesOf(const QString& table) {
+        QStringList names;
+        for (const Row& row : DataManager::execute("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                                   "tbl_name = ? ORDER BY name",
+                                                   {table})
+                                  .rows)
+            names << row.text("name");
+        return names;
+    }
+};
+
+TEST_F(DataManagerTest, FirstRunCopiesTheShippedFileFoldersAndSounds) {
+    for (const char* folder : {"resource", "record", "practice", "assets"})
+        EXPECT_TRUE(DataManager::storeDir().exists(folder)) << folder;
+    for (const QString& sound : DataManager::FEEDBACK_SOUNDS)
+        EXPECT_TRUE(DataManager::storeDir().exists("assets/" + sound)) << sound.toStdString();
+    EXPECT_FALSE(StudentData::hasStudent());
+    EXPECT_EQ(DataManager::execute("SELECT COUNT(*) AS n FROM area").rows.front().integer("n"), 3548);
+    EXPECT_TRUE(QFileInfo(live()).isWritable());
+}
+
+TEST_F(DataManagerTest, ALeftoverAsideFileIsNotTakenForTheDatabase) {
+    QFile::remove(live());
+    test::writeFile(live() + ".part", "half a database");
+    DataManager::init();
+    EXPECT_FALSE(QFileInfo::exists(live() + ".part"));
+    EXPECT_EQ(DataManager::execute("SELECT COUNT(*) AS n FROM area").rows.front().integer("n"), 3548);
+}
+
+TEST_F(DataManagerTest, ALaterRunAddsTheSyncColumnAndReplacesOnlyTheCatalogue) {
+    DataManager::execute("ALTER TABLE student DROP COLUMN isSync");
+    StudentData::addStudent(Student{.id = 5, .username = "pupil"});
+    insertRows("book", {{{"id", 99}, {"name", "old book"}}});
+    CourseLogData::addCourseLog(CourseLog{.courseId = 8, .listen = 2});
+    SchoolData::insetSchool(SchoolDataInfo{.id = 1, .name = "小学"});
+    shipCatalogue({{"book", QJsonArray{QJsonObject{{"id", 1}, {"name", "Book One"}, {"sequence", 2}},
+                                       QJsonObject{{"id", 2}, {"name", "Book Two"}, {"sequence", 1}}}},
+                   {"unitQX", QJsonArray{QJsonObject{{"id", 7}, {"bookId", 1}, {"name", "Workbook 1"}}}}});
+
+    DataManager::init();
+
+    StateManager::studentId = 5;
+    EXPECT_FALSE(StudentData::getIsSyncUpdateStudent()) << "an existing pupil reads the new column as false";
+    StudentData::isSyncUpdateStudent(1);
+    EXPECT_TRUE(StudentData::getIsSyncUpdateStudent());
+    const Rows books = BookData::getBookList();
+    ASSERT_EQ(books.size(), 2u);
+    EXPECT_EQ(books[0].text("name"), "Book Two");
+    EXPECT_FALSE(BookData::getBook(99));
+    EXPECT_EQ(UnitQXData::getUnitQXList(1).size(), 1u);
+    EXPECT_EQ(indexesOf("book"), QStringList{"book_id"});
+    EXPECT_EQ(indexesOf("unit"), (QStringList{"unit_bookId", "unit_id"}));
+    EXPECT_EQ(StudentData::getStudent()->text("username"), "pupil");
+    EXPECT_EQ(CourseLogData::getCourseLog(8)->integer("listen"), 2);
+    EXPECT_EQ(SchoolData::getSchool()->name, "小学");
+
+    DataManager::init();
+    EXPECT_TRUE(StudentData::getIsSyncUpdateStudent()) << "a run with the column present changes nothing";
+}
+
+TEST_F(DataManagerTest, MissingSoundsAndFoldersComeBackAtTheNextStart) {
+    DataManager::storeDir().remove("assets/good.mp3");
+    QDir(DataManager::getResourceRecord()).removeRecursively();
+    DataManager::init();
+    EXPECT_TRUE(DataManager::storeDir().exists("assets/good.mp3"));
+    EXPECT_TRUE(DataManager::getResourceRecord().exists());
+}
+
+TEST_F(DataManagerTest, ADamagedDatabaseIsReportedAndKept) {
+    QFile::remove(live());
+    test::writeFile(live(), QByteArray(4096, 'x'));
+    EXPECT_THROW(DataManager::init(), ActionError);
+    EXPECT_THROW(StudentData::hasStudent(), ActionError);
+    QFile file(live());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(4096, 'x'));
+    EXPECT_TRUE(DataManager::storeDir().exists("assets/good.mp3")) << "the rest of the start still ran";
+}
+
+TEST_F(DataManagerTest, TheScoreAsLevelSettingStartsTrueAndIsStored) {
+    EXPECT_TRUE(DataManager::getIsShowIcon());
+    EXPECT_EQ(KeyValueStore::named("oralnest").value("isShowIcon"), QVariant(true));
+    DataManager::setIsShowIcon(false);
+    KeyValueStore::reset();
+    EXPECT_FALSE(DataManager::getIsShowIcon());
+}
+
+TEST_F(DataManagerTest, OldDatabasesAreReadInOrderAndCleared) {
+    EXPECT_FALSE(DataManager::executeOld("SELECT * FROM student"));
+    EXPECT_FALSE(StudentData::hasStudentOld());
+    EXPECT_FALSE(StudentData::getStudentOld());
+    EXPECT_FALSE(BookData::getBookOld(1));
+    EXPECT_EQ(CourseLogData::copyOldToNew(), 0);
+
+    for (const char* name : {"data.db", "data106.db"}) {
+        const QString path = DataManager::storeDir().filePath(name);
+        test::buildDatabase(path);
+        sqlite::Connection old(path, sqlite::Connection::Mode::ReadWrite);
+        old.run("INSERT INTO student (id, username) VALUES (?, ?)", {1, QString(name)});
+        old.run("INSERT INTO course_log (courseId, listen, bestScore) VALUES (3, 1, 80), (4, 2, -1)");
+    }
+    EXPECT_TRUE(StudentData::hasStudentOld());
+    EXPECT_EQ(StudentData::getStudentOld()->text("username"), "data.db");
+    EXPECT_EQ(CourseLogData::copyOldToNew(), 2);
+    const Rows copied = tableRows("course_log");
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_EQ(copied[0].integer("bestScore"), 80);
+    EXPECT_EQ(copied[1].integer("bestScore"), 0) << "-1 is not copied; the column keeps its default";
+
+    DataManager::clearOld();
+    EXPECT_FALSE(DataManager::storeDir().exists("data.db"));
+    EXPECT_FALSE(DataManager::storeDir().exists("data106.db"));
+}
+
+TEST_F(DataManagerTest, AFailingStatementRollsItsTransactionBack) {
+    EXPECT_THROW(
+        {
+            DataManager::Transaction transaction;
+            CourseLogData::addCourseLog(CourseLog{.courseId = 1});
+            DataManager::execute("INSERT INTO no_such_table VALUES (1)");
+            transaction.commit();
+        },
+        ActionError);
+    EXPECT_FALSE(CourseLogData::getCourseLog(1));
+
+    {
+        DataManager::Transaction outer;
+        {
+            DataManager::Transaction inner;
+            CourseLogData::addCourseLog(CourseLog{.courseId = 2});
+            inner.commit();
+        }
+        EXPECT_TRUE(CourseLogData::getCourseLog(2)) << "statements inside see each other's writes";
+    }
+    EXPECT_FALSE(CourseLogData::getCourseLog(2)) << "nothing is kept without the outer commit";
+
+    {
+        DataManager::Transaction transaction;
+        CourseLogData::addCourseLog(CourseLog{.courseId = 3});
+        transaction.commit();
+    }
+    EXPECT_TRUE(CourseLogData::getCourseLog(3));
+}
+
+TEST_F(DataManagerTest, AFailureIsLoggedWithoutItsValues) {
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& line) { lines << line; });
+    EXPECT_THROW(DataManager::execute("UPDATE student SET password = ? WHERE id = ?", {"secret-pw", 1}),
+                 ActionError);
+    qInstallMessageHandler(previous);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_THAT(lines.join('\n').toStdString(), HasSubstr("password"));
+    EXPECT_THAT(lines.join('\n').toStdString(), Not(HasSubstr("secret-pw")));
+}
+
+TEST_F(DataManagerTest, StorageFoldersDoNotDependOnTheUnit) {
+    EXPECT_EQ(DataManager::getResourceDir().path(), DataManager::storeDir().filePath("resource"));
+    EXPECT_EQ(DataManager::getResourcePractice().path(), DataManager::storeDir().filePath("practice"));
+    EXPECT_EQ(DataManager::getResourceRecord().path(), DataManager::storeDir().filePath("record"));
+}
+
+} // namespace
+} // namespace oralnest
