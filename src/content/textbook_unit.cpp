@@ -1,0 +1,24 @@
+#include "content/textbook_unit.h"
+
+#include "records/data_manager.h"
+
+namespace oralnest {
+
+TextbookUnit::TextbookUnit(int curriculumId, int bookId, int unitId)
+    : folder_(DataManager::getResourceDir().filePath(folderName(curriculumId, bookId, unitId))) {}
+
+QString TextbookUnit::folderName(int curriculumId, int bookId, int unitId) {
+    return QString("curriculum_%1_book_%2_unit_%3").arg(curriculumId).arg(bookId).arg(unitId);
+}
+
+std::optional<QString> TextbookUnit::file(const QString& name) const {
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.contains('\\'))
+        return std::nullopt;
+    const QString root = QDir::cleanPath(folder_.absolutePath());
+    const QString path = QDir::cleanPath(root + '/' + name);
+    if (!path.startsWith(root + '/'))
+        return std::nullopt;
+    return path;
+}
+
+} // namespace oralnest
