@@ -1,0 +1,27 @@
+# Writes the phone set and the phone-loop grammar from the phone list.
+# cmake -DPHONES=phones.txt -DPHONE_SET=out/tarvexland-phn.txt -DLOOP=out/fsg.txt -P make_models.cmake
+file(STRINGS ${PHONES} phones)
+set(set_text "")
+foreach(phone IN LISTS phones)
+    string(APPEND set_text "${phone}\t${phone}\n")
+endforeach()
+file(WRITE ${PHONE_SET} "${set_text}")
+
+# States: 0 start, 1 the hub, one per phone, then silence, noise and the final state.
+list(LENGTH phones count)
+math(EXPR silence "${count} + 2")
+math(EXPR noise "${count} + 3")
+math(EXPR final "${count} + 4")
+math(EXPR states "${count} + 5")
+set(loop "FSG_BEGIN phone_loop\nNUM_STATES ${states}\nSTART_STATE 0\nFINAL_STATE ${final}\n")
+string(APPEND loop "TRANSITION 0 1 1.0\n")
+set(entry 0.0238)
+set(state 2)
+foreach(phone IN LISTS phones)
+    string(APPEND loop "TRANSITION 1 ${state} ${entry} ${phone}\nTRANSITION ${state} 1 1.0\n")
+    math(EXPR state "${state} + 1")
+endforeach()
+string(APPEND loop "TRANSITION 1 ${silence} ${entry} SIL\nTRANSITION ${silence} 1 1.0\n")
+string(APPEND loop "TRANSITION 1 ${noise} ${entry} +NSN+\nTRANSITION ${noise} 1 1.0\n")
+string(APPEND loop "TRANSITION 1 ${final} ${entry}\nFSG_END\n")
+file(WRITE ${LOOP} "${loop}")

@@ -1,0 +1,274 @@
+#include "scorer/corpus.h"
+
+#include "scorer/audio_file.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <atomic>
+#include <ctime>
+#include <mutex>
+#include <random>
+#include <thread>
+
+namespace oralnest::scoring {
+namespace {
+
+constexpr int threadCount = 15;
+
+double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+QStringList textOf(const std::vector<CorpusRecording>& all, int index) {
+    QStringList words;
+    for (const QString& w : all[index].words)
+        words << w.toLower();
+    return words;
+}
+
+int otherThan(const std::vector<CorpusRecording>& all, int index, std::mt19937& random, int avoid = -1) {
+    std::uniform_int_distribution<int> pick(0, int(all.size()) - 1);
+    for (;;) {
+        const int j = pick(random);
+        if (j != index && j != avoid && all[j].words != all[index].words &&
+            (avoid < 0 || all[j].words != all[avoid].words))
+            return j;
+    }
+}
+
+std::vector<Example> pairRecording(const Engine& engine, const std::vector<CorpusRecording>& all, int index,
+                                   const Recording& recording, int& choice) {
+    std::mt19937 random(unsigned(index) * 7919u + 17u);
+    const CorpusRecording& own = all[index];
+    std::vector<Example> out;
+    auto add = [&](Pairing pairing, const QStringList& words, std::vector<int> labels) {
+        const auto alignment = engine.align(recording, engine.pronounce(words));
+        if (alignment.segments.empty())
+            return alignment.total;
+        out.push_back({index, pairing, examine(engine.model(), recording, alignment, int(words.size())),
+                       std::move(labels)});
+        return alignment.total;
+    };
+    const QStringList ownWords = textOf(all, index);
+    const float ownTotal = add(Pairing::Own, ownWords, own.marks);
+    const int other = otherThan(all, index, random);
+    const QStringList otherWords = textOf(all, other);
+    const float otherTotal = add(Pairing::Other, otherWords, std::vector<int>(otherWords.size(), -1));
+    // One word swapped for a word of the other text.
+    {
+        QStringList words = ownWords;
+        std::vector<int> labels = own.marks;
+        const int at = std::uniform_int_distribution<int>(0, int(words.size()) - 1)(random);
+        QString replacement;
+        for (int tries = 0; tries < 20 && (replacement.isEmpty() || words.contains(replacement)); ++tries)
+            replacement =
+                otherWords[std::uniform_int_distribution<int>(0, int(otherWords.size()) - 1)(random)];
+        if (!words.contains(replacement)) {
+            words[at] = replacement;
+            labels[at] = -1;
+            add(Pairing::Swapped, words, labels);
+        }
+    }
+    const int third = otherThan(all, index, random, other);
+    const QStringList thirdWords = textOf(all, third);
+    {
+        QStringList words = ownWords;
+        std::vector<int> labels = own.marks;
+        for (int k = 0; k < std::min<int>(2, int(thirdWords.size())); ++k) {
+            words << thirdWords[k];
+            labels.push_back(-1);
+        }
+        add(Pairing::Appended, words, labels);
+    }
+    const float thirdTotal = engine.align(recording, engine.pronounce(thirdWords)).total;
+    choice = ownTotal >= otherTotal && ownTotal >= thirdTotal ? 0 : otherTotal >= thirdTotal ? 1 : 2;
+    return out;
+}
+
+} // namespace
+
+int foldOf(const QString& speaker, int folds) {
+    return speaker.toInt() % folds;
+}
+
+std::vector<CorpusRecording> readLabels(const QString& folder) {
+    std::vector<CorpusRecording> out;
+    QFile file(folder + "/labels.tsv");
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    QTextStream in(&file);
+    in.readLine();
+    while (!in.atEnd()) {
+        const QStringList f = in.readLine().split('\t');
+        if (f.size() < 6)
+            continue;
+        CorpusRecording r;
+        r.id = f[0];
+        r.speaker = f[1];
+        r.age = f[2].toInt();
+        r.sentenceMark = f[3].toInt();
+        for (const QString& m : f[4].split(' ', Qt::SkipEmptyParts))
+            r.marks.push_back(m.toInt());
+        r.words = f[5].split(' ', Qt::SkipEmptyParts);
+        if (r.words.size() == qsizetype(r.marks.size()) && !r.words.isEmpty())
+            out.push_back(std::move(r));
+    }
+    return out;
+}
+
+CorpusData extract(const Engine& engine, const QString& folder, std::vector<CorpusRecording> recordings) {
+    CorpusData data;
+    data.recordings = std::move(recordings);
+    const int n = int(data.recordings.size());
+    data.choiceOfThree.assign(n, -1);
+    std::vector<std::vector<Example>> perRecording(n);
+    std::atomic<int> next{0};
+    std::mutex mutex;
+    auto work = [&] {
+        double cpu = 0, audio = 0;
+        for (int i = next++; i < n; i = next++) {
+            auto samples = readAudio16k(folder + "/audio/" + data.recordings[i].id + ".opus");
+            if (!samples)
+                continue;
+            data.recordings[i].seconds = float(samples->size()) / 16000.0f;
+            const double start = threadCpuSeconds();
+            const auto recording = engine.analyse(*samples);
+            if (!recording)
+                continue;
+            perRecording[i] = pairRecording(engine, data.recordings, i, *recording, data.choiceOfThree[i]);
+            cpu += threadCpuSeconds() - start;
+            audio += data.recordings[i].seconds;
+        }
+        const std::lock_guard lock(mutex);
+        data.cpuSeconds += cpu;
+        data.audioSeconds += audio;
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; ++t)
+        threads.emplace_back(work);
+    for (auto& t : threads)
+        t.join();
+    for (auto& examples : perRecording)
+        for (auto& e : examples)
+            data.examples.push_back(std::move(e));
+    return data;
+}
+
+namespace {
+
+QDataStream& operator<<(QDataStream& out, const SentenceEvidence& s) {
+    out << float(s.fitPerFrame) << qint32(s.words.size());
+    for (const auto& w : s.words) {
+        out << qint32(w.frames) << qint32(w.pauseBefore) << qint32(w.pauseAfter) << qint32(w.strayBefore)
+            << qint32(w.strayAfter) << qint32(w.phones.size());
+        for (const auto& p : w.phones) {
+            out << qint32(p.phone) << qint32(p.frames);
+            for (float v : p.raw)
+                out << v;
+        }
+    }
+    return out;
+}
+
+QDataStream& operator>>(QDataStream& in, SentenceEvidence& s) {
+    qint32 words = 0;
+    in >> s.fitPerFrame >> words;
+    s.words.resize(std::clamp(words, 0, 1000));
+    for (auto& w : s.words) {
+        qint32 frames, pb, pa, sb, sa, phones;
+        in >> frames >> pb >> pa >> sb >> sa >> phones;
+        w = {{}, frames, pb, pa, sb, sa};
+        w.phones.resize(std::clamp(phones, 0, 1000));
+        for (auto& p : w.phones) {
+            qint32 phone, length;
+            in >> phone >> length;
+            p.phone = phone;
+            p.frames = length;
+            for (float& v : p.raw)
+                in >> v;
+        }
+    }
+    return in;
+}
+
+} // namespace
+
+bool saveCorpusData(const CorpusData& data, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out << qint32(data.recordings.size());
+    for (const auto& r : data.recordings) {
+        out << r.id << r.speaker << qint32(r.age) << qint32(r.sentenceMark) << r.words << r.seconds;
+        out << qint32(r.marks.size());
+        for (int m : r.marks)
+            out << qint32(m);
+    }
+    out << qint32(data.examples.size());
+    for (const auto& e : data.examples) {
+        out << qint32(e.recording) << qint32(e.pairing) << e.evidence << qint32(e.labels.size());
+        for (int l : e.labels)
+            out << qint32(l);
+    }
+    for (int c : data.choiceOfThree)
+        out << qint32(c);
+    out << data.cpuSeconds << data.audioSeconds;
+    return file.commit();
+}
+
+std::optional<CorpusData> loadCorpusData(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QDataStream in(&file);
+    in.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    CorpusData data;
+    qint32 count = 0;
+    in >> count;
+    data.recordings.resize(std::max(0, count));
+    for (auto& r : data.recordings) {
+        qint32 age, mark, marks;
+        in >> r.id >> r.speaker >> age >> mark >> r.words >> r.seconds >> marks;
+        r.age = age;
+        r.sentenceMark = mark;
+        r.marks.resize(std::max(0, marks));
+        for (int& m : r.marks) {
+            qint32 v;
+            in >> v;
+            m = v;
+        }
+    }
+    in >> count;
+    data.examples.resize(std::max(0, count));
+    for (auto& e : data.examples) {
+        qint32 recording, pairing, labels;
+        in >> recording >> pairing >> e.evidence >> labels;
+        e.recording = recording;
+        e.pairing = Pairing(pairing);
+        e.labels.resize(std::max(0, labels));
+        for (int& l : e.labels) {
+            qint32 v;
+            in >> v;
+            l = v;
+        }
+    }
+    data.choiceOfThree.resize(data.recordings.size());
+    for (int& c : data.choiceOfThree) {
+        qint32 v;
+        in >> v;
+        c = v;
+    }
+    in >> data.cpuSeconds >> data.audioSeconds;
+    if (in.status() != QDataStream::Ok)
+        return std::nullopt;
+    return data;
+}
+
+} // namespace oralnest::scoring
