@@ -16,7 +16,7 @@ namespace {
 const QString SETTINGS = QStringLiteral("oralnest");
 const QString SHOW_ICON = QStringLiteral("isShowIcon");
 
-// The connection that the statements of a running Transaction share.
+// The connection that the statements of a running Transaction share, on the thread that runs it.
 struct SharedConnection {
     std::unique_ptr<sqlite::Connection> connection;
     int depth = 0;
@@ -24,7 +24,7 @@ struct SharedConnection {
 };
 
 SharedConnection& shared() {
-    static SharedConnection instance;
+    thread_local SharedConnection instance;
     return instance;
 }
 

@@ -89,10 +89,13 @@ Connection::~Connection() {
 
 Result Connection::run(const QString& statement, const QVariantList& values) {
     sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
     const QByteArray text = statement.toUtf8();
-    if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &raw, &tail) != SQLITE_OK)
         fail(statement);
     const StatementHandle prepared(raw);
+    if (!raw || !QByteArray(tail).trimmed().isEmpty())
+        throw Error(QString("not exactly one statement: %1").arg(statement).toStdString());
     if (sqlite3_bind_parameter_count(raw) != values.size())
         throw Error(QString("%1 values for %2").arg(values.size()).arg(statement).toStdString());
     for (int i = 0; i < values.size(); ++i) {

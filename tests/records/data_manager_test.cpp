@@ -176,6 +176,13 @@ TEST_F(DataManagerTest, AFailureIsLoggedWithoutItsValues) {
     EXPECT_THAT(lines.join('\n').toStdString(), Not(HasSubstr("secret-pw")));
 }
 
+TEST_F(DataManagerTest, OneCallRunsExactlyOneStatement) {
+    StudentData::addStudent(Student{.id = 1});
+    EXPECT_THROW(DataManager::execute("SELECT 1; DELETE FROM student"), ActionError);
+    EXPECT_THROW(DataManager::execute("SELECT ?", {1, 2}), ActionError) << "values that fit no parameter";
+    EXPECT_TRUE(StudentData::hasStudent());
+}
+
 TEST_F(DataManagerTest, StorageFoldersDoNotDependOnTheUnit) {
     EXPECT_EQ(DataManager::getResourceDir().path(), DataManager::storeDir().filePath("resource"));
     EXPECT_EQ(DataManager::getResourcePractice().path(), DataManager::storeDir().filePath("practice"));
