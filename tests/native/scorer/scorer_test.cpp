@@ -1,0 +1,178 @@
+#include "native/scorer/acoustic_model.h"
+#include "native/scorer/engine.h"
+#include "native/scorer/scorer.h"
+#include "support/environment.h"
+
+#include <gmock/gmock.h>
+
+#include <numeric>
+#include <random>
+
+extern "C" {
+#include <flite/flite.h>
+cst_voice* register_cmu_us_slt(const char* voxdir);
+}
+
+namespace oralnest {
+namespace {
+
+using testing::SizeIs;
+
+/// Speech of the sample voice, at 16 kHz.
+std::vector<float> speak(const char* text) {
+    static cst_voice* voice = [] {
+        flite_init();
+        return register_cmu_us_slt(nullptr);
+    }();
+    cst_wave* wave = flite_text_to_wave(text, voice);
+    std::vector<float> out;
+    const int rate = wave->sample_rate;
+    // The voice speaks at 16 kHz; anything else is stepped linearly.
+    const double step = rate / 16000.0;
+    for (double at = 0; at + 1 < wave->num_samples; at += step) {
+        const int i = int(at);
+        const double f = at - i;
+        out.push_back(float(((1 - f) * wave->samples[i] + f * wave->samples[i + 1]) / 32768.0));
+    }
+    delete_wave(wave);
+    return out;
+}
+
+int sentenceScore(const ScoreResult& result) {
+    if (result.marks.empty())
+        return 0;
+    return 10 * std::accumulate(result.marks.begin(), result.marks.end(), 0) / int(result.marks.size());
+}
+
+class ScorerTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { scorer = Scorer::load(ORALNEST_MODELS_DIR); }
+    void SetUp() override { ASSERT_TRUE(scorer); }
+    static std::shared_ptr<const Scorer> scorer;
+};
+
+std::shared_ptr<const Scorer> ScorerTest::scorer;
+
+struct Reading {
+    const char* said;
+    const char* other;
+};
+
+const Reading readings[] = {
+    {"I like apples and bananas", "Where is my red pencil box"},
+    {"Good morning Miss White", "The elephant has a long nose"},
+    {"This is my family photo", "Can you swim in the river"},
+    {"What time is it now", "My father is a doctor"},
+};
+
+TEST_F(ScorerTest, OwnTextScoresHighAndAnotherTextBelowSixty) {
+    int total = 0;
+    for (const auto& [said, other] : readings) {
+        const auto samples = speak(said);
+        const auto own = scorer->score(samples, {said});
+        EXPECT_EQ(own.alternative, 0) << said;
+        EXPECT_THAT(own.marks, SizeIs(QString(said).split(' ').size())) << said;
+        EXPECT_GE(sentenceScore(own), 75) << said;
+        total += sentenceScore(own);
+        const auto wrong = scorer->score(samples, {other});
+        EXPECT_LT(sentenceScore(wrong), 60) << said << " read as " << other;
+    }
+    EXPECT_GE(total / int(std::size(readings)), 90);
+}
+
+TEST_F(ScorerTest, PicksTheAlternativeThatWasSaid) {
+    const QStringList alternatives{readings[0].said, readings[1].said, readings[2].said};
+    for (int i = 0; i < 3; ++i) {
+        const auto result = scorer->score(speak(readings[i].said), alternatives);
+        EXPECT_EQ(result.alternative, i);
+        EXPECT_THAT(result.marks, SizeIs(alternatives[i].split(' ').size()));
+    }
+}
+
+TEST_F(ScorerTest, SilenceAndNoiseScoreBelowTwenty) {
+    std::mt19937 random(7);
+    std::normal_distribution<float> normal(0.0f, 1.0f);
+    std::vector<float> silence(48000, 0.0f), hiss(48000), hum(48000), clicks(48000, 0.0f);
+    for (size_t i = 0; i < hiss.size(); ++i) {
+        hiss[i] = 0.1f * normal(random);
+        hum[i] = 0.2f * std::sin(float(i) * 2.0f * 3.14159f * 50.0f / 16000.0f) + 0.01f * normal(random);
+    }
+    for (size_t i = 0; i < clicks.size(); i += 4000)
+        clicks[i] = 0.9f;
+    for (const auto* samples : {&silence, &hiss, &hum, &clicks}) {
+        const auto result = scorer->score(*samples, {"I like apples and bananas"});
+        if (result.alternative >= 0) {
+            EXPECT_THAT(result.marks, SizeIs(5));
+        }
+        EXPECT_LT(sentenceScore(result), 20);
+    }
+    EXPECT_EQ(scorer->score({}, {"Hello"}).alternative, -1);
+}
+
+TEST_F(ScorerTest, EveryWordGetsOneMark) {
+    const char* texts[] = {
+        "Xiaoming's well-known cat can count to 25",
+        "HELLO Lingling I'm in Grade 3",
+        "Zorblax and Daming like the X-ray",
+    };
+    for (const char* text : texts) {
+        const auto result = scorer->score(speak(text), {text});
+        ASSERT_EQ(result.alternative, 0) << text;
+        EXPECT_THAT(result.marks, SizeIs(QString(text).split(' ').size())) << text;
+        for (int mark : result.marks) {
+            EXPECT_GE(mark, 0);
+            EXPECT_LE(mark, 10);
+        }
+        EXPECT_GE(sentenceScore(result), 60) << text;
+    }
+    EXPECT_EQ(scorer->score(speak("hello"), {"", "hello"}).alternative, 1);
+}
+
+TEST(ScorerLoad, MissingOrDamagedFilesGiveNoScorer) {
+    const QDir source(ORALNEST_MODELS_DIR);
+    const QStringList files = source.entryList(QDir::Files);
+    for (const QString& broken : files) {
+        for (const bool truncate : {false, true}) {
+            const QDir copy(test::scratchDir().filePath("models-" + broken + (truncate ? "-cut" : "-gone")));
+            copy.mkpath(".");
+            for (const QString& file : files) {
+                QFile::remove(copy.filePath(file));
+                if (file != broken)
+                    QFile::copy(source.filePath(file), copy.filePath(file));
+            }
+            if (truncate) {
+                QFile in(source.filePath(broken));
+                ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+                test::writeFile(copy.filePath(broken), in.read(in.size() / 3));
+            }
+            // A text dictionary cut at any point still reads as a smaller one.
+            const bool essential = !truncate || (broken != "pinyin.txt" && broken != "train.txt");
+            if (essential) {
+                EXPECT_EQ(Scorer::load(copy.path()), nullptr)
+                    << broken.toStdString() << (truncate ? " cut" : " gone");
+            }
+        }
+    }
+}
+
+TEST(ScorerLoad, TruncatedAcousticModelFilesAreRefused) {
+    const QDir source(scoring::acousticModelFolder());
+    const QStringList files{"mdef", "means", "variances", "sendump", "transition_matrices"};
+    for (const QString& broken : files) {
+        const QDir copy(test::scratchDir().filePath("acoustic-" + broken));
+        copy.mkpath(".");
+        for (const QString& file : files) {
+            QFile in(source.filePath(file));
+            ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+            test::writeFile(copy.filePath(file), file == broken ? in.read(in.size() - 100) : in.readAll());
+        }
+        QString error;
+        EXPECT_EQ(scoring::AcousticModel::load(copy.path(), error), nullptr) << broken.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+    QString error;
+    EXPECT_NE(scoring::AcousticModel::load(source.path(), error), nullptr) << error.toStdString();
+}
+
+} // namespace
+} // namespace oralnest
