@@ -120,7 +120,8 @@ sqlite::Result run(sqlite::Connection& db, const QString& statement, const QVari
     try {
         return db.run(statement, values);
     } catch (const sqlite::Error& error) {
-        shared().failed = shared().depth > 0;
+        if (&db == shared().connection.get())
+            shared().failed = true;
         reportFailure(error);
     }
 }
