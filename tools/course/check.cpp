@@ -338,11 +338,11 @@ void check(const Course& course) {
         if (!course.book(unit.bookId))
             fail(unit.origin, QStringLiteral("unit %1").arg(unit.id),
                  QStringLiteral("book %1 is missing").arg(unit.bookId));
-        checkDeclarations(unit);
         if (textbook)
             checkTextbook(unit, ids);
         else
             checkWorkbook(course, unit, ids);
+        checkDeclarations(unit);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "course/source.h"
+#include "support/environment.h"
 
 #include <QFile>
 #include <QImage>
@@ -7,6 +8,7 @@
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+#include <mpg123.h>
 #include <zip.h>
 
 #include <map>
@@ -76,6 +78,29 @@ double inkShare(const QImage& image) {
 
 bool isPicture(const QByteArray& bytes) {
     return !QImage::fromData(bytes).isNull();
+}
+
+struct Decoded {
+    long rate = 0;
+    int channels = 0;
+    double seconds = 0;
+};
+
+/// What a player finds in an MP3, by walking all its frames.
+Decoded decode(const QByteArray& bytes) {
+    [[maybe_unused]] static const int initialised = mpg123_init();
+    static int count = 0;
+    const QString path = oralnest::test::writeFile(
+        oralnest::test::scratchDir().filePath(QStringLiteral("sound-%1.mp3").arg(++count)), bytes);
+    Decoded result;
+    mpg123_handle* handle = mpg123_new(nullptr, nullptr);
+    int encoding = 0;
+    if (mpg123_open(handle, QFile::encodeName(path).constData()) == MPG123_OK &&
+        mpg123_getformat(handle, &result.rate, &result.channels, &encoding) == MPG123_OK &&
+        mpg123_scan(handle) == MPG123_OK && result.rate > 0)
+        result.seconds = double(mpg123_length(handle)) / double(result.rate);
+    mpg123_delete(handle);
+    return result;
 }
 
 QJsonObject catalogue() {
@@ -162,6 +187,23 @@ TEST(CoursePackages, HoldTheFilesTheReadersNeedAtTheTopOfTheZip) {
     }
 }
 
+TEST(CoursePackages, RecordingsAreMonoSpeechWhoseLengthFollowsTheText) {
+    const Files files = readZip(ORALNEST_SERVER_DIR "/packages/curriculum_1_book_74_unit_7401.zip");
+    std::map<QString, double> seconds;
+    for (const auto& [name, bytes] : files) {
+        if (!name.endsWith(".mp3"))
+            continue;
+        const Decoded sound = decode(bytes);
+        EXPECT_TRUE(sound.rate == 16000 || sound.rate == 22050) << name.toStdString();
+        EXPECT_EQ(sound.channels, 1);
+        EXPECT_GT(sound.seconds, 0.5) << name.toStdString();
+        EXPECT_LT(sound.seconds, 6.0) << name.toStdString();
+        seconds[name] = sound.seconds;
+    }
+    // "Good morning, Miss Green." against "Bye, Sam!"
+    EXPECT_GT(seconds["s740121.mp3"], seconds["s740132.mp3"] * 1.3);
+}
+
 TEST(CourseCatalogue, RowsCarryExactlyTheTablesColumnsAndEachUnitHasAPackage) {
     const QJsonObject rows = catalogue();
     const std::map<QString, QStringList> columns{
@@ -201,8 +243,11 @@ TEST(CourseAppFiles, TablesCoversStartUpPicturesAndFeedbackSoundsAreInPlace) {
         EXPECT_GT(inkShare(image), 0.1) << picture.toStdString();
     }
     EXPECT_FALSE(QImage(app + "/assets/cover-unit.png").isNull());
-    for (const QString sound : {"try_again", "not_bad", "good", "very_good", "excellent"})
-        EXPECT_TRUE(isMp3(readFile(app + "/assets/" + sound + ".mp3"))) << sound.toStdString();
+    for (const QString sound : {"try_again", "not_bad", "good", "very_good", "excellent"}) {
+        const Decoded decoded = decode(readFile(app + "/assets/" + sound + ".mp3"));
+        EXPECT_GT(decoded.seconds, 0.7) << sound.toStdString();
+        EXPECT_LT(decoded.seconds, 3.0) << sound.toStdString();
+    }
 }
 
 } // namespace
