@@ -29,12 +29,12 @@ void ProxyBase::call(const QString& command, std::function<void(const DVConnectV
     latestCall_ = DVConnect::getInstance().call(server().resolved(QUrl(command)), command, *this,
                                                 std::move(callBack), obj);
     if (isTip && loading.show)
-        loading.show(LOADING_TEXT, true);
+        loading.show(latestCall_, LOADING_TEXT, true);
 }
 
 void ProxyBase::callBack(const DVConnectVO& vo) {
     if (loading.close)
-        loading.close();
+        loading.close(vo.id);
     isConnect = vo.returnError != DVConnectVO::IO_ERROR && vo.returnError != DVConnectVO::FORMAT_ERROR;
 }
 

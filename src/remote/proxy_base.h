@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/event_dispatcher.h"
+#include "remote/data_event.h"
 #include "remote/dv_connect.h"
 
 #include <QJsonObject>
@@ -8,23 +9,10 @@
 #include <QString>
 #include <QUrl>
 
-#include <any>
 #include <functional>
 #include <optional>
 
 namespace oralnest {
-
-/// An event that carries one data object, such as the value objects of a proxy's reply.
-struct DataEvent {
-    QString type;
-    std::any data;
-
-    /// The data as a `T`, or nullptr when it is something else.
-    template <class T>
-    const T* get() const {
-        return std::any_cast<T>(&data);
-    }
-};
 
 /// The envelope of a JSON service reply.
 struct CoreVO {
@@ -47,11 +35,12 @@ struct SeverInterfaceName {
 };
 
 /// How a proxy shows and closes the loading overlay while it waits. The shell sets these at start-up; unset,
-/// nothing is shown.
+/// nothing is shown. Both name the number of the call that the overlay waits for.
 struct LoadingHooks {
     /// Shows the overlay with a text and the server flag (which closes it with a toast after a while).
-    std::function<void(const QString& text, bool server)> show;
-    std::function<void()> close;
+    std::function<void(int call, const QString& text, bool server)> show;
+    /// Closes it without a message.
+    std::function<void(int call)> close;
 };
 
 /// The base of the workbook side's proxies, which talk to the JSON service for their screen. A concrete proxy

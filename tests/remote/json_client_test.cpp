@@ -146,12 +146,12 @@ class ProxyTest : public testing::Test {
 protected:
     void SetUp() override {
         Settings::setServer(peer.base());
-        ProxyBase::loading = {[this](const QString& text, bool server) {
+        ProxyBase::loading = {[this](int, const QString& text, bool server) {
                                   ++shown;
                                   EXPECT_EQ(text, "正在加载...");
                                   EXPECT_TRUE(server);
                               },
-                              [this] { ++closed; }};
+                              [this](int) { ++closed; }};
         proxy.addEventListener(ProxyBase::RECEIVE_DATA, listener, [this](const DataEvent& event) {
             EXPECT_EQ(event.type, "RECEIVE_DATA");
             received.push_back(event.get<QStringList>() ? *event.get<QStringList>() : QStringList{"?"});
@@ -233,6 +233,8 @@ TEST_F(ProxyTest, DropsTheLateReplyToASupersededCall) {
     }
     settle();
     EXPECT_EQ(received, std::vector<QStringList>{QStringList{"新"}});
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(closed, 1);
     EXPECT_EQ(proxy.coreVO.return_message, QJsonValue(QJsonArray{QJsonObject{{"name", "新"}}}));
     EXPECT_EQ(DVConnect::getInstance().pendingCalls(), 0);
 }

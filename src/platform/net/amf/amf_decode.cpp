@@ -57,6 +57,12 @@ private:
     qsizetype position_ = 0;
 };
 
+/// Room for the announced items, but never much more than a small reply needs: a count is checked only
+/// against the bytes left, and each item can take 32 times its wire size in memory.
+size_t reservation(qint64 count) {
+    return size_t(std::min<qint64>(count, 1024));
+}
+
 /// Counts nesting, so that a hostile input cannot exhaust the stack.
 class Depth {
 public:
@@ -212,7 +218,7 @@ private:
         AmfArray result;
         for (QString name = string(); !name.isEmpty(); name = string())
             result.named.set(name, value());
-        result.items.reserve(size_t(in_.count(count)));
+        result.items.reserve(reservation(in_.count(count)));
         for (quint32 i = 0; i < count; ++i)
             result.items.push_back(value());
         AmfValue done(std::move(result));
@@ -346,7 +352,7 @@ private:
         const size_t slot = objects_.reserve();
         const qint64 count = in_.count(in_.u32());
         AmfArray result;
-        result.items.reserve(size_t(count));
+        result.items.reserve(reservation(count));
         for (qint64 i = 0; i < count; ++i)
             result.items.push_back(value());
         AmfValue done(std::move(result));
