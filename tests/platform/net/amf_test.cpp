@@ -223,6 +223,14 @@ TEST(AmfEncoding, RoundTripsAPacketWithHeadersAndAFault) {
     EXPECT_TRUE(decoded.value->messages[0].isResult());
 }
 
+TEST(AmfEncoding, AnswersARequestAtItsResponseAddress) {
+    const AmfMessage request = AmfMessage::request("Student.login", 3, {AmfObject{}});
+    EXPECT_EQ(request.resultFor(1).targetUri, "/3/onResult");
+    EXPECT_EQ(request.resultFor(1).answeredIndex(), "/3");
+    EXPECT_TRUE(request.faultFor("Server.Call", "x").isFault());
+    EXPECT_EQ(request.faultFor("Server.Call", "x").answeredIndex(), "/3");
+}
+
 struct Hostile {
     const char* name;
     QByteArray bytes;

@@ -34,6 +34,10 @@ struct AmfMessage {
     /// A fault of the call answered at "/index", with the usual members level, code, description, details.
     static AmfMessage fault(int index, const QString& code, const QString& description);
 
+    /// The result or the fault that answers this request, at its response address.
+    AmfMessage resultFor(AmfValue value) const;
+    AmfMessage faultFor(const QString& code, const QString& description) const;
+
     /// The address of the call that this reply answers: "/1" for "/1/onResult".
     QString answeredIndex() const;
     bool isFault() const { return targetUri.endsWith("/onStatus"); }

@@ -367,6 +367,16 @@ AmfMessage AmfMessage::fault(int index, const QString& code, const QString& desc
             AmfObject{{"level", "error"}, {"code", code}, {"description", description}, {"details", ""}}};
 }
 
+AmfMessage AmfMessage::resultFor(AmfValue value) const {
+    return {responseUri + "/onResult", "null", std::move(value)};
+}
+
+AmfMessage AmfMessage::faultFor(const QString& code, const QString& description) const {
+    AmfMessage message = fault(0, code, description);
+    message.targetUri = responseUri + "/onStatus";
+    return message;
+}
+
 QString AmfMessage::answeredIndex() const {
     const qsizetype slash = targetUri.lastIndexOf('/');
     return slash > 0 ? targetUri.left(slash) : QString();
