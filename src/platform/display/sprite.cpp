@@ -148,7 +148,7 @@ void Sprite::setHeight(double height) {
 void Sprite::setSize(double width, double height) {
     explicitWidth_ = width;
     explicitHeight_ = height;
-    item_->setSize({std::max(this->width(), 0.0), std::max(this->height(), 0.0)});
+    syncItemSize();
     sizeChanged();
     update();
 }
@@ -362,6 +362,10 @@ void Sprite::update() {
 }
 
 void Sprite::contentChanged() {
+    syncItemSize();
+}
+
+void Sprite::syncItemSize() {
     item_->setSize({std::max(width(), 0.0), std::max(height(), 0.0)});
 }
 

@@ -161,6 +161,8 @@ protected:
     virtual QSizeF contentSize() const { return {}; }
     /// The content's own extent changed: keeps the item's size in step.
     void contentChanged();
+    /// Gives the item the sprite's size; wrapped controls that size themselves override it.
+    virtual void syncItemSize();
     /// Called on the sprite and on every sprite below it when they join or leave a stage.
     virtual void onStageChanged(bool onStage);
     /// A touch begins on or below this sprite: a scroller that is still coasting stops and says so.
