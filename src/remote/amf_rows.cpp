@@ -1,0 +1,113 @@
+#include "remote/amf_rows.h"
+
+#include <QDateTime>
+
+namespace oralnest {
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+} // namespace
+
+AmfValue AmfRows::toAmf(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return nullptr;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return qint64(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    case QMetaType::QByteArray:
+        return value.toByteArray();
+    case QMetaType::QDateTime:
+        return AmfDate{double(value.toDateTime().toMSecsSinceEpoch())};
+    case QMetaType::QVariantList: {
+        AmfArray array;
+        for (const QVariant& item : value.toList())
+            array.items.push_back(toAmf(item));
+        return array;
+    }
+    case QMetaType::QVariantMap: {
+        AmfObject object;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            object.set(it.key(), toAmf(it.value()));
+        return object;
+    }
+    default:
+        return value.toString();
+    }
+}
+
+AmfValue AmfRows::toAmf(const Row& row) {
+    AmfObject object;
+    for (const auto& [column, value] : row.columns())
+        object.set(column, toAmf(value));
+    return object;
+}
+
+AmfValue AmfRows::toAmf(const Rows& rows) {
+    AmfArray array;
+    for (const Row& row : rows)
+        array.items.push_back(toAmf(row));
+    return array;
+}
+
+QVariant AmfRows::toVariant(const AmfValue& value) {
+    if (value.isNumber()) {
+        if (const auto whole = value.toInt())
+            return qlonglong(*whole);
+        return *value.toNumber();
+    }
+    if (const AmfObject* object = value.object()) {
+        QVariantMap map;
+        for (const auto& [name, member] : object->members())
+            map.insert(name, toVariant(member));
+        return map;
+    }
+    if (const AmfArray* array = value.array()) {
+        QVariantList list;
+        for (const AmfValue& item : array->items)
+            list.append(toVariant(item));
+        return list;
+    }
+    return std::visit(Overloaded{
+                          [](bool flag) { return QVariant(flag); },
+                          [](const QString& text) { return QVariant(text); },
+                          [](const AmfXml& xml) { return QVariant(xml.text); },
+                          [](const AmfDate& date) {
+                              return QVariant(QDateTime::fromMSecsSinceEpoch(qint64(date.millis), Qt::UTC));
+                          },
+                          [](const QByteArray& bytes) { return QVariant(bytes); },
+                          [](const auto&) { return QVariant(); },
+                      },
+                      value.storage());
+}
+
+Row AmfRows::toRow(const AmfValue& object) {
+    Row row;
+    if (const AmfObject* members = object.object())
+        for (const auto& [name, member] : members->members())
+            row.append(name, toVariant(member));
+    return row;
+}
+
+Rows AmfRows::toRows(const AmfValue& list) {
+    Rows rows;
+    for (const AmfValue& item : list.items())
+        rows.push_back(toRow(item));
+    return rows;
+}
+
+} // namespace oralnest

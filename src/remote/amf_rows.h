@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/net/amf/amf_value.h"
+#include "records/row.h"
+
+#include <QVariant>
+
+namespace oralnest {
+
+/// Between the gateway's values and the rows of the tables. Whole numbers of any size come back as integers,
+/// however the server typed them; members keep their order.
+class AmfRows {
+public:
+    static AmfValue toAmf(const QVariant& value);
+    static AmfValue toAmf(const Row& row);
+    static AmfValue toAmf(const Rows& rows);
+
+    static QVariant toVariant(const AmfValue& value);
+    /// The members of an object as a row; an empty row for anything else.
+    static Row toRow(const AmfValue& object);
+    /// The objects of a list as rows; none when it is no list.
+    static Rows toRows(const AmfValue& list);
+
+    AmfRows() = delete;
+};
+
+} // namespace oralnest

@@ -1,0 +1,47 @@
+#include "platform/net/amf/amf_codec.h"
+#include "remote/amf_rows.h"
+
+#include <gtest/gtest.h>
+
+using namespace oralnest;
+
+namespace {
+
+TEST(AmfRows, ReadsServerRowsWhateverTheNumbersTravelledAs) {
+    const AmfValue list = AmfArray{
+        AmfObject{{"courseId", 3}, {"createTime", 1700000000.0}, {"score", "87"}, {"name", "Lesson 1"}},
+        AmfObject{{"courseId", 4}, {"remark", nullptr}, {"progress", 87.5}},
+        "not a row",
+    };
+    const Rows rows = AmfRows::toRows(*Amf::decodeAmf3(Amf::encodeAmf3(list)).value);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].columns().front().first, "courseId");
+    EXPECT_EQ(rows[0].integer("courseId"), 3);
+    EXPECT_EQ(rows[0].value("createTime").typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rows[0].integer("createTime"), 1700000000);
+    EXPECT_EQ(rows[0].integer("score"), 87);
+    EXPECT_EQ(rows[0].text("name"), "Lesson 1");
+    EXPECT_FALSE(rows[1].value("remark").isValid());
+    EXPECT_EQ(rows[1].value("progress").toDouble(), 87.5);
+    EXPECT_TRUE(rows[2].columns().empty());
+}
+
+TEST(AmfRows, SendsRowsAsObjectsInColumnOrder) {
+    Row row;
+    row.append("id", 5);
+    row.append("syncTime", qint64(1700000000));
+    row.append("courseName", "第一课");
+    row.append("remark", QVariant());
+    const AmfValue sent = AmfRows::toAmf(Rows{row});
+    const AmfObject* object = sent[0].object();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->members().front().first, "id");
+    EXPECT_EQ(sent[0]["id"], AmfValue(5));
+    EXPECT_EQ(sent[0]["syncTime"].toInt(), 1700000000);
+    EXPECT_EQ(sent[0]["courseName"].toText(), "第一课");
+    EXPECT_TRUE(sent[0]["remark"].isNull());
+    EXPECT_FALSE(sent[0]["remark"].isUndefined());
+    EXPECT_EQ(AmfRows::toRow(sent[0]), row);
+}
+
+} // namespace
