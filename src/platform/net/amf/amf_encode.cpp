@@ -1,9 +1,10 @@
 #include "platform/net/amf/amf_codec.h"
 
+#include <QHash>
+#include <QStringList>
 #include <QtEndian>
 
 #include <cstring>
-#include <map>
 
 namespace oralnest {
 namespace {
@@ -122,11 +123,11 @@ private:
             u29(1);
             return;
         }
-        if (const auto known = strings_.find(text); known != strings_.end()) {
-            u29(quint32(known->second << 1));
+        if (const auto known = strings_.constFind(text); known != strings_.cend()) {
+            u29(quint32(*known << 1));
             return;
         }
-        strings_.emplace(text, strings_.size());
+        strings_.insert(text, size_t(strings_.size()));
         const QByteArray utf8 = text.toUtf8();
         u29(quint32(utf8.size() << 1) | 1);
         out_.bytes.append(utf8);
@@ -140,11 +141,11 @@ private:
 
     /// Writes a reference when the same shared value was written before; else takes its table slot.
     bool reference(const void* identity) {
-        if (const auto known = objects_.find(identity); known != objects_.end()) {
-            u29(quint32(known->second << 1));
+        if (const auto known = objects_.constFind(identity); known != objects_.cend()) {
+            u29(quint32(*known << 1));
             return true;
         }
-        objects_.emplace(identity, objectCount_++);
+        objects_.insert(identity, objectCount_++);
         return false;
     }
 
@@ -173,10 +174,10 @@ private:
             for (const auto& member : object->members())
                 names.append(member.first);
         const QString key = object->className + QChar(0) + names.join(QChar(0));
-        if (const auto known = traits_.find(key); known != traits_.end()) {
-            u29(quint32(known->second << 2) | 1);
+        if (const auto known = traits_.constFind(key); known != traits_.cend()) {
+            u29(quint32(*known << 2) | 1);
         } else {
-            traits_.emplace(key, traits_.size());
+            traits_.insert(key, size_t(traits_.size()));
             u29(quint32(names.size() << 4) | (sealed ? 0 : 0x08) | 0x03);
             string(object->className);
             for (const QString& name : names)
@@ -192,9 +193,9 @@ private:
     }
 
     Output& out_;
-    std::map<QString, size_t> strings_;
-    std::map<QString, size_t> traits_;
-    std::map<const void*, size_t> objects_;
+    QHash<QString, size_t> strings_;
+    QHash<QString, size_t> traits_;
+    QHash<const void*, size_t> objects_;
     size_t objectCount_ = 0;
 };
 
