@@ -247,6 +247,21 @@ void checkAudio(const Exercise& exercise) {
              QStringLiteral("a question has no recording to listen to"));
 }
 
+/// A right picture can be joined once, so two rows that name the same one could never both be right.
+void checkMatchRows(const Exercise& exercise) {
+    if (exercise.type != 3 && exercise.type != 14)
+        return;
+    std::map<QString, int> joined;
+    for (const Question& q : exercise.questions) {
+        const auto [at, fresh] = joined.emplace(q.record, q.id);
+        if (!fresh)
+            fail(q.origin, QStringLiteral("question %1").arg(q.id),
+                 QStringLiteral("right picture \"%1\" is already the key of question %2")
+                     .arg(q.record)
+                     .arg(at->second));
+    }
+}
+
 void checkDeclarations(const Unit& unit) {
     std::set<QString> names;
     for (const Picture& picture : unit.pictures) {
@@ -309,6 +324,7 @@ void checkWorkbook(const Course& course, const Unit& unit, Ids& ids) {
                 ids.questions.add(question.id, question.origin);
                 QuestionCheck(unit, exercise, question).run();
             }
+            checkMatchRows(exercise);
             checkAudio(exercise);
         }
     }
