@@ -85,19 +85,23 @@ std::array<QRectF, 9> Scale9Image::cells() const {
 }
 
 QSGNode* Scale9Image::updatePaintNode(QSGNode* old, QQuickWindow* window) {
+    // A nine-patch node owns its texture, so the holder only remembers which pixels it was given.
     auto* holder = static_cast<TextureHolder*>(old);
-    if (!holder)
-        holder = new TextureHolder;
-    if (!holder->follow(drawn(), window)) {
+    if (drawn().isNull()) {
         delete holder;
         return nullptr;
     }
+    if (!holder)
+        holder = new TextureHolder;
     auto* node = static_cast<QSGNinePatchNode*>(holder->firstChild());
     if (!node) {
         node = window->createNinePatchNode();
         holder->appendChildNode(node);
     }
-    node->setTexture(holder->texture.get());
+    if (holder->identity != drawn().identity()) {
+        node->setTexture(window->createTextureFromImage(drawn().image()));
+        holder->identity = drawn().identity();
+    }
     node->setBounds(QRectF(0, 0, width(), height()));
     node->setDevicePixelRatio(1);
     node->setPadding(grid_.left(), grid_.top(), texture().width() - grid_.right(),

@@ -1,0 +1,122 @@
+#include "platform/display/atlas.h"
+#include "platform/display/image.h"
+#include "platform/display/shapes.h"
+#include "support/environment.h"
+#include "support/ui/ui.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+using namespace oralnest;
+using namespace oralnest::display;
+
+namespace {
+
+/// A 50 x 50 skin: a 5-pixel red border around a green middle.
+QImage skin() {
+    return Bitmap(50, 50, Qt::red).fillRect(QRectF(5, 5, 40, 40), Qt::green).image();
+}
+
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+} // namespace
+
+TEST(Scale9Image, StretchesTheMiddleAndKeepsTheBorders) {
+    test::Ui ui;
+    auto* bar = ui.gpu().make<Scale9Image>(Texture::fromImage(skin()), QRectF(5, 5, 40, 40));
+    bar->setSize(640, 90);
+    const auto cells = bar->cells();
+    EXPECT_EQ(cells[0], QRectF(0, 0, 5, 5));
+    EXPECT_EQ(cells[4], QRectF(5, 5, 630, 80));
+    EXPECT_EQ(cells[8], QRectF(635, 85, 5, 5));
+
+    const QImage shown = ui.stage().grab();
+    for (const auto& [x, y, colour] : {std::tuple{2, 45, Qt::red},
+                                       {8, 45, Qt::green},
+                                       {637, 45, Qt::red},
+                                       {320, 2, Qt::red},
+                                       {320, 87, Qt::red},
+                                       {320, 45, Qt::green},
+                                       {320, 95, Qt::white}})
+        EXPECT_EQ(shown.pixelColor(x, y), QColor(colour)) << x << "," << y;
+}
+
+TEST(Scale3Image, KeepsItsEndsAlongOneDirectionOnly) {
+    test::Ui ui;
+    auto* track = ui.gpu().make<Scale3Image>(Texture::fromImage(skin()), 5, 40);
+    track->setSize(300, 100);
+    const QImage shown = ui.stage().grab();
+    EXPECT_EQ(shown.pixelColor(2, 50), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(150, 5), QColor(Qt::red)); // the 5-pixel top border, doubled
+    EXPECT_EQ(shown.pixelColor(150, 12), QColor(Qt::green));
+    EXPECT_EQ(shown.pixelColor(297, 50), QColor(Qt::red));
+}
+
+TEST(TextureAtlas, CutsPaddedRegionsThatMatchTheirPictures) {
+    const QImage arrow = Bitmap(30, 20, Qt::blue).image();
+    const QImage dot = Bitmap(12, 12).fillEllipse(QRectF(0, 0, 12, 12), Qt::black).image();
+    const auto [picture, xml] = packAtlas({{"back", arrow}, {"dot", dot}, {"skin", skin()}}, "ui.png");
+    const TextureAtlas atlas(Texture::fromImage(picture), xml);
+
+    EXPECT_EQ(atlas.names(), (std::vector<QString>{"back", "dot", "skin"}));
+    EXPECT_EQ(atlas.texture("back").image(), arrow.convertToFormat(QImage::Format_RGBA8888_Premultiplied));
+    EXPECT_EQ(atlas.texture("skin").size(), QSizeF(50, 50));
+    // Each region stands apart from its neighbours, its own edge repeated around it.
+    const QRect back = atlas.regionOf("back").toRect();
+    EXPECT_EQ(picture.pixelColor(back.left() - 1, back.top()), QColor(Qt::blue));
+    EXPECT_THROW(atlas.texture("missing"), std::out_of_range);
+
+    Image first(atlas.texture("dot")), second(atlas.texture("dot"));
+    first.setWidth(100);
+    EXPECT_DOUBLE_EQ(second.width(), 12);
+}
+
+TEST(TextureAtlas, ReadsItsPictureFromBesideTheDescription) {
+    const auto [picture, xml] = packAtlas({{"skin", skin()}}, "ui.png");
+    const QDir folder(test::scratchDir().filePath("atlas"));
+    folder.mkpath(".");
+    picture.save(folder.filePath("ui.png"));
+    test::writeFile(folder.filePath("ui.xml"), xml);
+    EXPECT_EQ(TextureAtlas::fromFile(folder.filePath("ui.xml")).texture("skin").size(), QSizeF(50, 50));
+    EXPECT_THROW(TextureAtlas::fromFile(folder.filePath("none.xml")), std::runtime_error);
+}
+
+TEST(Texture, DecodesPngJpegAndGifAndRefusesOtherBytes) {
+    const QImage picture = Bitmap(40, 30, Qt::darkCyan).image();
+    for (const char* format : {"PNG", "JPEG"})
+        EXPECT_EQ(Texture::fromBytes(encoded(picture, format)).size(), QSizeF(40, 30)) << format;
+    // Qt reads GIF but does not write it: a one-pixel GIF by hand.
+    const QByteArray gif =
+        QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c000000000100"
+                            "01000002024401003b");
+    EXPECT_EQ(Texture::fromBytes(gif).size(), QSizeF(1, 1));
+    EXPECT_TRUE(Texture::fromBytes("not a picture").isNull());
+    EXPECT_TRUE(Texture::fromFile("/no/such/file.png").isNull());
+}
+
+TEST(Image, IsTintedMirroredAndDrawnWithShapes) {
+    test::Ui ui;
+    const Texture half =
+        Texture::fromImage(Bitmap(100, 50, Qt::white).fillRect(QRectF(0, 0, 50, 50), Qt::black).image());
+    auto* mirrored = ui.gpu().make<Image>(half);
+    mirrored->setScaleX(-1);
+    mirrored->setX(100);
+    auto* tinted = ui.gpu().make<Image>(half);
+    tinted->setColor(QColor(Qt::red));
+    tinted->setY(100);
+    auto* line = ui.gpu().addChild(makeLine({0, 200}, {200, 200}, 4, Qt::blue));
+    const QImage shown = ui.stage().grab();
+    EXPECT_EQ(shown.pixelColor(25, 25), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(75, 25), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(75, 125), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(25, 125), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(100, 200), QColor(Qt::blue));
+    EXPECT_DOUBLE_EQ(line->width(), 200);
+}
