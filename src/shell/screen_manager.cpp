@@ -1,0 +1,77 @@
+#include "shell/screen_manager.h"
+
+#include "shell/screen_base_name.h"
+
+namespace oralnest {
+
+const QStringList ScreenManager::EXERCISE_IDS{
+    "UnitPaty1Screen",  "UnitPaty2Screen",  "UnitPaty3Screen",  "UnitPaty4Screen",  "UnitPaty5Screen",
+    "UnitPaty6Screen",  "UnitPaty7Screen",  "UnitPaty15Screen", "UnitPaty16Screen", "UnitPaty17Screen",
+    "UnitPaty24Screen", "UnitPaty25Screen", "UnitResultScreen"};
+
+void ScreenManager::init(display::Sprite& stage, LogicManager& logic,
+                         const std::vector<const ScreenClass*>& sharedOrder,
+                         const std::vector<ScreenRegistration>& registrations) {
+    logic_ = &logic;
+    navigator_ = stage.addChild(std::make_unique<ScreenNavigator>(logic, stage.width()));
+    for (const ScreenClass* screenClass : sharedOrder)
+        logic.singleton(*screenClass);
+    for (const ScreenRegistration& registration : registrations) {
+        if (!registration.shared) {
+            navigator_->addScreen(registration.id, *registration.screenClass);
+            continue;
+        }
+        Screen& shared = logic.singleton(*registration.screenClass);
+        navigator_->addScreen(registration.id, shared);
+        if (EXERCISE_IDS.contains(registration.id))
+            screenObj[registration.id] = &shared;
+    }
+}
+
+void ScreenManager::shutdown() {
+    if (navigator_)
+        navigator_->removeFromParent();
+    navigator_ = nullptr;
+}
+
+void ScreenManager::gotoScreen(QString id, const ScreenClass* screenClass, const QVariant& data) {
+    if (!id.isEmpty()) {
+        creatScreenQueue(id);
+        static const QStringList withoutOverlay{"SettingScreen", "PracticeQXScreen", "UnitScreen"};
+        if (!withoutOverlay.contains(id) && showLoadingOverlay)
+            showLoadingOverlay();
+    }
+
+    Screen* target = nullptr;
+    if (id == upId_) {
+        const auto found = screenObj.find(id);
+        target = found == screenObj.end() ? nullptr : found->second;
+    } else {
+        upId_ = id;
+    }
+    ScreenBaseName::ALLNAME = id;
+    if (screenClass) {
+        classObj[id] = screenClass;
+        target = &logic_->singleton(*screenClass);
+    }
+    if (target) {
+        target->refresh(data);
+        if (target->number() != 0 && recordNumberedScreen)
+            recordNumberedScreen(target->number(), id);
+    }
+    if (!id.isEmpty() && navigator_)
+        navigator_->showScreen(id);
+}
+
+void ScreenManager::creatScreenQueue(const QString& name) {
+    PAGE_CUR = name;
+    history_.request(name, isBack);
+    isBack = false;
+    PAGE_UP = backScreenQueueName(name);
+}
+
+std::optional<QString> ScreenManager::backScreenQueueName(const QString& name) {
+    return history_.before(name);
+}
+
+} // namespace oralnest

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "shell/screen_history.h"
+#include "shell/screen_navigator.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace oralnest {
+
+/// One id that the navigator knows, with how its screen is made.
+struct ScreenRegistration {
+    QString id;
+    const ScreenClass* screenClass;
+    /// Made once through the registry and reused, rather than made anew for each showing.
+    bool shared = false;
+};
+
+/// The app's one navigator: every change of screen is a request by id. It keeps the history from which the
+/// current id and the back target follow, and the back flag that a back step raises before its request.
+class ScreenManager {
+public:
+    /// The ids of the exercise and result screens: their back area asks before leaving, and the back key
+    /// leaves them for the part list.
+    static const QStringList EXERCISE_IDS;
+
+    static inline std::optional<QString> PAGE_CUR;
+    static inline std::optional<QString> PAGE_UP;
+    static inline bool isBack = false;
+    /// The class last given with a request for an id.
+    static inline std::map<QString, const ScreenClass*> classObj;
+    /// The shared exercise and result screens by id.
+    static inline std::map<QString, Screen*> screenObj;
+
+    /// Shows the navigator's loading overlay; set by start-up.
+    static inline std::function<void()> showLoadingOverlay;
+    /// Records which screen shows an exercise of a number; set by start-up.
+    static inline std::function<void(int number, const QString& id)> recordNumberedScreen;
+
+    /// Builds the navigator on `stage`, makes the shared screens in `sharedOrder` through `logic`, then
+    /// registers every id in order.
+    static void init(display::Sprite& stage, LogicManager& logic,
+                     const std::vector<const ScreenClass*>& sharedOrder,
+                     const std::vector<ScreenRegistration>& registrations);
+    /// Ends the navigator and everything it shows; the shared screens stay with the registry.
+    static void shutdown();
+
+    /// Requests a screen. With a class, its shared instance receives `data` through `refresh` first. The id
+    /// is taken by value: callers pass `*PAGE_UP`, which the request changes.
+    static void gotoScreen(QString id, const ScreenClass* screenClass = nullptr, const QVariant& data = {});
+
+    /// The back target of `name` in the history.
+    static std::optional<QString> backScreenQueueName(const QString& name);
+    static const ScreenHistory& history() { return history_; }
+    static ScreenNavigator* navigator() { return navigator_; }
+
+private:
+    static void creatScreenQueue(const QString& name);
+
+    static inline ScreenHistory history_;
+    static inline std::optional<QString> upId_;
+    static inline ScreenNavigator* navigator_ = nullptr;
+    static inline LogicManager* logic_ = nullptr;
+};
+
+} // namespace oralnest

@@ -1,0 +1,97 @@
+#include "base/frame_ticker.h"
+#include "shell/screen_base_name.h"
+#include "shell/screen_manager.h"
+#include "support/environment.h"
+#include "support/ui/ui.h"
+
+#include <gmock/gmock.h>
+
+namespace oralnest {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<std::string> events;
+
+void note(const QString& event) {
+    events.push_back(event.toStdString());
+}
+
+struct Counting : Screen {
+    explicit Counting(QString name) : name_(std::move(name)) {}
+    void refresh(const QVariant& data) override { note(name_ + " refresh " + data.toString()); }
+    void initialize() override { note(name_ + " placed"); }
+    QString name_;
+};
+
+struct UnitScreen : Counting {
+    static inline const QString NAME = "UnitScreen";
+    UnitScreen() : Counting(NAME) {}
+};
+struct GradeScreen : Counting {
+    static inline const QString NAME = "GradeScreen";
+    GradeScreen() : Counting(NAME) {}
+};
+struct UnitPaty5Screen : Counting {
+    static inline const QString NAME = "UnitPaty5Screen";
+    UnitPaty5Screen() : Counting(NAME) {}
+};
+
+class ScreenManagerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ScreenManager::init(ui.gpu(), logic,
+                            {&screenClassOf<GradeScreen>(), &screenClassOf<UnitPaty5Screen>()},
+                            {{"UnitScreen", &screenClassOf<UnitScreen>()},
+                             {"GradeScreen", &screenClassOf<GradeScreen>(), true},
+                             {"UnitPaty5Screen", &screenClassOf<UnitPaty5Screen>(), true}});
+        ScreenManager::showLoadingOverlay = [] { note("overlay"); };
+        ScreenManager::navigator()->addEventListener(ScreenNavigator::TRANSITION_COMPLETE, Owner::app(), [] {
+            note("complete " + ScreenManager::navigator()->activeScreenID());
+        });
+        events.clear();
+    }
+    void TearDown() override { ScreenManager::shutdown(); }
+
+    test::Ui ui;
+    LogicManager logic;
+};
+
+TEST_F(ScreenManagerTest, ShowsScreensBySlidingAndRefreshesOnlyWhenAsked) {
+    ScreenManager::gotoScreen("UnitScreen");
+    EXPECT_THAT(events, ElementsAre("UnitScreen placed", "complete UnitScreen"));
+    events.clear();
+
+    ScreenManager::gotoScreen("UnitPaty5Screen", nullptr, 3);
+    EXPECT_EQ(ScreenBaseName::ALLNAME, "UnitPaty5Screen");
+    ui.step(ScreenNavigator::DURATION + FrameTicker::INTERVAL);
+    ScreenManager::gotoScreen("UnitPaty5Screen", nullptr, 4);
+    ScreenManager::gotoScreen("GradeScreen");
+    ui.step(ScreenNavigator::DURATION + FrameTicker::INTERVAL);
+    ScreenManager::gotoScreen("GradeScreen");
+    EXPECT_THAT(events, ElementsAre("overlay", "UnitPaty5Screen placed", "complete UnitPaty5Screen",
+                                    "overlay", "UnitPaty5Screen refresh 4", "overlay", "GradeScreen placed",
+                                    "complete GradeScreen", "overlay"));
+    EXPECT_EQ(ui.gpu().numChildren(), 1);
+    EXPECT_EQ(ScreenManager::navigator()->numChildren(), 1);
+}
+
+TEST_F(ScreenManagerTest, KeepsTheClassOfARequestForTheBackStep) {
+    ScreenManager::gotoScreen("UnitScreen");
+    ScreenManager::gotoScreen("GradeScreen", &screenClassOf<GradeScreen>(), "first");
+    ui.step(ScreenNavigator::DURATION + FrameTicker::INTERVAL);
+    ScreenManager::gotoScreen("UnitPaty5Screen");
+    ui.step(ScreenNavigator::DURATION + FrameTicker::INTERVAL);
+    EXPECT_EQ(ScreenManager::PAGE_UP, "GradeScreen");
+
+    ScreenManager::isBack = true;
+    ScreenManager::gotoScreen(*ScreenManager::PAGE_UP, ScreenManager::classObj["GradeScreen"], "again");
+    ui.step(ScreenNavigator::DURATION + FrameTicker::INTERVAL);
+    EXPECT_THAT(ScreenManager::history().entries(), ElementsAre("UnitScreen", "GradeScreen"));
+    EXPECT_FALSE(ScreenManager::isBack);
+    EXPECT_EQ(events.back(), "complete GradeScreen") << testing::PrintToString(events);
+    EXPECT_EQ(std::ranges::count(events, "GradeScreen refresh again"), 1);
+}
+
+} // namespace
+} // namespace oralnest
