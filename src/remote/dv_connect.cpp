@@ -4,6 +4,7 @@
 #include "platform/net/http.h"
 #include "remote/debug_log.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace oralnest {

@@ -3,6 +3,8 @@
 #include "base/log.h"
 #include "platform/system/settings.h"
 
+#include <QLocale>
+
 namespace oralnest {
 
 CoreVO CoreVO::of(const QJsonValue& reply) {
