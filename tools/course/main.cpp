@@ -8,8 +8,21 @@
 
 using namespace oralnest::course;
 
+namespace {
+
+const QtMessageHandler qtDefault = qInstallMessageHandler(nullptr);
+
+/// A build step has no session, so Qt's notice about the missing runtime folder is only noise.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.contains(QLatin1String("XDG_RUNTIME_DIR")))
+        qtDefault(type, context, message);
+}
+
+} // namespace
+
 // Turns the course sources into the packages, the catalogue, the covers, the tables and the sounds.
 int main(int argc, char** argv) {
+    qInstallMessageHandler(quietHandler);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
