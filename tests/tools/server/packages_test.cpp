@@ -1,0 +1,64 @@
+#include "server_peer.h"
+#include "support/environment.h"
+
+#include <QJsonArray>
+
+using namespace oralnest;
+using namespace oralnest::test;
+
+namespace {
+
+class Packages : public ServerTest {};
+
+TEST_F(Packages, BothDownloadCallsGiveAnAddressOnThisServer) {
+    const AmfValue textbook = call(
+        "Student.download",
+        AmfObject{{"memberId", 0}, {"unitId", TEXTBOOK_UNIT}, {"applicationId", 8}, {"packageSource", 1}});
+    const QUrl textbookUrl(textbook["results"]["url"].toText());
+    EXPECT_EQ(textbookUrl, address().resolved(QUrl(QString("packages/") + TEXTBOOK_FILE)));
+    const HttpResponse zip = send({.url = textbookUrl});
+    ASSERT_TRUE(zip.ok()) << zip.error.toStdString();
+    EXPECT_EQ(zip.body, textbookZip);
+
+    const QJsonObject workbook = command("download", QJsonObject{{"id", WORKBOOK_UNIT},
+                                                                 {"bookId", 6},
+                                                                 {"name", "Unit 1"},
+                                                                 {"isEmbed", 0},
+                                                                 {"createTime", 0},
+                                                                 {"curriculumId", 2},
+                                                                 {"isLogin", false},
+                                                                 {"allName", "Unit 1"}});
+    ASSERT_EQ(workbook.value("return_no").toString(), "0");
+    const QUrl workbookUrl(workbook.value("return_message").toArray().last().toObject()["url"].toString());
+    EXPECT_TRUE(workbookUrl.path().endsWith(WORKBOOK_FILE));
+    EXPECT_TRUE(send({.url = workbookUrl}).ok());
+
+    EXPECT_NE(errNo(call("Student.download", AmfObject{{"memberId", 0}, {"unitId", 12345}})), 0);
+    EXPECT_NE(command("download", QJsonObject{{"id", 12345}, {"bookId", 6}}).value("return_no").toString(),
+              "0");
+}
+
+TEST_F(Packages, NoPathLeavesThePackageFolder) {
+    const QByteArray secret = "area-secret";
+    writeFile(shareDir().filePath("secret.zip"), secret);
+    for (const QByteArray path :
+         {"/packages/../secret.zip", "/packages/..%2Fsecret.zip", "/packages/%2E%2E%2Fsecret.zip",
+          "/packages/..%5Csecret.zip", "/packages/..", "/packages/", "/packages/.hidden.zip",
+          "/packages/sub/x.zip", "/packages/%00.zip", "/../area.csv", "/pages/../area.csv"}) {
+        const QByteArray answer = rawGet(path);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 4"))
+            << path.constData() << ": " << answer.left(40).constData();
+        EXPECT_FALSE(answer.contains(secret)) << path.constData();
+    }
+    EXPECT_TRUE(rawGet(QByteArray("/packages/") + TEXTBOOK_FILE).startsWith("HTTP/1.1 200"));
+}
+
+TEST_F(Packages, TheWebPagesAreServed) {
+    for (const char* page : {"policy.html", "joinclass.html"}) {
+        const HttpResponse response = send({.url = address().resolved(QUrl(page))});
+        ASSERT_TRUE(response.ok()) << page;
+        EXPECT_TRUE(response.body.contains("<html lang=\"zh-CN\">")) << page;
+    }
+}
+
+} // namespace
