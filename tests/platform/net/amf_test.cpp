@@ -278,6 +278,24 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"empty", QByteArray()}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(AmfHostile, RefusesReferencesThatWouldExpandWithoutEnd) {
+    // Each level holds the level below twice, written once and then referenced: small on the wire, 2^40
+    // values when walked.
+    AmfValue doubling = AmfArray{1};
+    for (int level = 0; level < 40; ++level)
+        doubling = AmfArray{doubling, doubling};
+    const QByteArray bytes = Amf::encodeAmf3(doubling);
+    EXPECT_LT(bytes.size(), 400);
+    const auto decoded = Amf::decodeAmf3(bytes);
+    EXPECT_FALSE(decoded);
+    EXPECT_EQ(decoded.fault.reason, "references that expand too far");
+
+    AmfValue shallow = AmfArray{1};
+    for (int level = 0; level < 16; ++level)
+        shallow = AmfArray{shallow, shallow};
+    EXPECT_TRUE(Amf::decodeAmf3(Amf::encodeAmf3(shallow)));
+}
+
 TEST(AmfHostile, RefusesAPacketThatAnnouncesMoreThanItHolds) {
     EXPECT_FALSE(Amf::decodePacket(QByteArray::fromHex("0003ffff")));
     EXPECT_FALSE(Amf::decodePacket(QByteArray::fromHex("00030000ffff")));

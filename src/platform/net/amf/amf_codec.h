@@ -72,12 +72,14 @@ struct AmfDecoded {
 };
 
 /// Reads and writes AMF. Decoding never trusts its input: a length beyond the bytes left, a reference to
-/// nothing or to an object still being read (a cycle), nesting deeper than `MAX_DEPTH`, an unknown marker or
-/// an externalizable class other than the collection wrappers ends in a fault, not in a crash or a large
-/// allocation. Reference tables start afresh for every header and message.
+/// nothing or to an object still being read (a cycle), nesting deeper than `MAX_DEPTH`, references that would
+/// make a value of more than `MAX_EXPANDED` values when followed, an unknown marker or an externalizable
+/// class other than the collection wrappers ends in a fault, not in a crash or a large allocation. Reference
+/// tables start afresh for every header and message.
 class Amf {
 public:
     static constexpr int MAX_DEPTH = 128;
+    static constexpr qint64 MAX_EXPANDED = 4'000'000;
 
     static QByteArray encodePacket(const AmfPacket& packet);
     static AmfDecoded<AmfPacket> decodePacket(QByteArrayView bytes);

@@ -63,48 +63,77 @@ size_t reservation(qint64 count) {
     return size_t(std::min<qint64>(count, 1024));
 }
 
-/// Counts nesting, so that a hostile input cannot exhaust the stack.
+/// What one top-level value may cost: how deep it nests, and how many values it holds once every reference is
+/// followed, so that shared objects referenced over and over cannot make something that is endless to walk.
+struct Limits {
+    int depth = 0;
+    qint64 expanded = 0;
+
+    void charge(qint64 values) {
+        expanded += values;
+        if (expanded > Amf::MAX_EXPANDED)
+            throw Broken{"references that expand too far"};
+    }
+};
+
+/// Counts nesting and values, so that a hostile input cannot exhaust the stack.
 class Depth {
 public:
-    explicit Depth(int& level) : level_(level) {
-        if (++level_ > Amf::MAX_DEPTH)
+    explicit Depth(Limits& limits) : limits_(limits) {
+        if (++limits_.depth > Amf::MAX_DEPTH)
             throw Broken{"nested too deeply"};
+        limits_.charge(1);
     }
-    ~Depth() { --level_; }
+    ~Depth() { --limits_.depth; }
     Depth(const Depth&) = delete;
     Depth& operator=(const Depth&) = delete;
 
 private:
-    int& level_;
+    Limits& limits_;
 };
 
 /// The table of complex values already read. A slot stays empty while its value is being read, so that a
-/// reference to it, which would make the value contain itself, is refused.
+/// reference to it, which would make the value contain itself, is refused. A reference costs as many values
+/// as the one it stands for.
 class ObjectTable {
 public:
+    explicit ObjectTable(Limits& limits) : limits_(limits) {}
+
     size_t reserve() {
-        slots_.emplace_back();
+        slots_.push_back({std::nullopt, limits_.expanded});
         return slots_.size() - 1;
     }
-    void fill(size_t slot, AmfValue value) { slots_[slot] = std::move(value); }
+    void fill(size_t slot, AmfValue value) {
+        slots_[slot].value = std::move(value);
+        slots_[slot].weight = limits_.expanded - slots_[slot].weight + 1;
+    }
     AmfValue at(quint64 index) const {
         if (index >= slots_.size())
             throw Broken{"a reference to an object not read yet"};
-        if (!slots_[index])
+        const Slot& slot = slots_[index];
+        if (!slot.value)
             throw Broken{"an object that contains itself"};
-        return *slots_[index];
+        limits_.charge(slot.weight - 1);
+        return *slot.value;
     }
 
 private:
-    std::vector<std::optional<AmfValue>> slots_;
+    struct Slot {
+        std::optional<AmfValue> value;
+        /// The number of values that it holds, once read; until then, the count at which it began.
+        qint64 weight = 0;
+    };
+
+    Limits& limits_;
+    std::vector<Slot> slots_;
 };
 
 class Amf3Reader {
 public:
-    Amf3Reader(Input& in, int& depth) : in_(in), depth_(depth) {}
+    Amf3Reader(Input& in, Limits& limits) : in_(in), limits_(limits), objects_(limits) {}
 
     AmfValue value() {
-        const Depth nested(depth_);
+        const Depth nested(limits_);
         switch (const quint8 marker = in_.byte()) {
         case 0x00:
             return AmfUndefined{};
@@ -269,7 +298,7 @@ private:
     }
 
     Input& in_;
-    int& depth_;
+    Limits& limits_;
     std::vector<QString> strings_;
     std::vector<Traits> traits_;
     ObjectTable objects_;
@@ -277,10 +306,10 @@ private:
 
 class Amf0Reader {
 public:
-    Amf0Reader(Input& in, int& depth) : in_(in), depth_(depth), amf3_(in, depth) {}
+    Amf0Reader(Input& in, Limits& limits) : in_(in), limits_(limits), objects_(limits), amf3_(in, limits) {}
 
     AmfValue value() {
-        const Depth nested(depth_);
+        const Depth nested(limits_);
         switch (const quint8 marker = in_.byte()) {
         case 0x00:
             return in_.number();
@@ -367,7 +396,7 @@ private:
     }
 
     Input& in_;
-    int& depth_;
+    Limits& limits_;
     ObjectTable objects_;
     Amf3Reader amf3_;
 };
@@ -376,11 +405,11 @@ private:
 /// value.
 AmfValue envelopeValue(Input& in) {
     const quint32 length = in.u32();
-    int depth = 0;
+    Limits limits;
     if (length == 0 || length == 0xffffffff)
-        return Amf0Reader(in, depth).value();
+        return Amf0Reader(in, limits).value();
     Input part(in.take(length));
-    return Amf0Reader(part, depth).value();
+    return Amf0Reader(part, limits).value();
 }
 
 template <class Read>
@@ -398,15 +427,15 @@ auto guarded(QByteArrayView bytes, Read read) -> AmfDecoded<decltype(read(std::d
 
 AmfDecoded<AmfValue> Amf::decodeAmf3(QByteArrayView bytes) {
     return guarded(bytes, [](Input& in) {
-        int depth = 0;
-        return Amf3Reader(in, depth).value();
+        Limits limits;
+        return Amf3Reader(in, limits).value();
     });
 }
 
 AmfDecoded<AmfValue> Amf::decodeAmf0(QByteArrayView bytes) {
     return guarded(bytes, [](Input& in) {
-        int depth = 0;
-        return Amf0Reader(in, depth).value();
+        Limits limits;
+        return Amf0Reader(in, limits).value();
     });
 }
 
