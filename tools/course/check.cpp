@@ -265,10 +265,11 @@ void checkMatchRows(const Exercise& exercise) {
 void checkDeclarations(const Unit& unit) {
     std::set<QString> names;
     for (const Picture& picture : unit.pictures) {
-        if (!picture.fileName.endsWith(QLatin1String(".png")) &&
-            !picture.fileName.endsWith(QLatin1String(".jpg")))
+        const bool named = picture.fileName.endsWith(QLatin1String(".png")) ||
+                           picture.fileName.endsWith(QLatin1String(".jpg"));
+        if (!named || picture.drawing.trimmed().isEmpty())
             fail(picture.origin, QStringLiteral("picture %1").arg(picture.fileName),
-                 QStringLiteral("a picture is named NAME.png or NAME.jpg"));
+                 QStringLiteral("a picture is NAME.png or NAME.jpg with the emoji to draw"));
         if (!names.insert(picture.fileName).second)
             fail(picture.origin, QStringLiteral("picture %1").arg(picture.fileName),
                  QStringLiteral("declared twice"));
