@@ -12,7 +12,7 @@ struct Broken {
     QString reason;
 };
 
-/// Collection classes that Flash sends as externalizable wrappers around one plain value.
+/// Collection classes that remoting servers send as externalizable wrappers around one plain value.
 bool isWrapper(const QString& className) {
     return className == "flex.messaging.io.ArrayCollection" || className == "flex.messaging.io.ObjectProxy";
 }
