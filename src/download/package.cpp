@@ -1,0 +1,95 @@
+#include "download/package.h"
+
+#include "base/background.h"
+#include "base/log.h"
+#include "download/package_unpack.h"
+#include "platform/system/storage_space.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace oralnest {
+
+PackageDownload::PackageDownload(Progress progress, Done done)
+    : progress_(std::move(progress)), done_(std::move(done)) {}
+
+std::optional<QString> PackageDownload::packageName(const QString& address) {
+    const QString segment = address.mid(address.lastIndexOf('/') + 1);
+    const qsizetype zip = segment.indexOf(".zip");
+    if (zip < 0)
+        return std::nullopt;
+    return segment.left(zip + 4);
+}
+
+QString PackageDownload::unitFolderOf(const QString& packageFile) {
+    return packageFile.chopped(4);
+}
+
+void PackageDownload::start(const QString& address, const QDir& packageFolder) {
+    stop();
+    const auto name = packageName(address);
+    if (!name) {
+        warn("a package address without a package name: " + address);
+        post(transfer_, [this] { finish(false, QString()); });
+        return;
+    }
+    packageFile_ = packageFolder.filePath(*name);
+    if (QFile::exists(packageFile_)) {
+        debug("删除下载的错误文件！");
+        QFile::remove(packageFile_);
+    }
+    progressDone_ = false;
+    call_ = Http::get(
+        QUrl(address), transfer_, [this](const HttpResponse& response) { received(response); },
+        [this](qint64 loaded, qint64 total) { onProgress(loaded, total); });
+}
+
+void PackageDownload::stop() {
+    call_.cancel();
+    call_ = {};
+    transfer_.cancelAll();
+}
+
+void PackageDownload::onProgress(qint64 loaded, qint64 total) {
+    if (progressDone_)
+        return;
+    progressDone_ = total > 0 && loaded >= total;
+    if (progress_)
+        progress_(total > 0 ? static_cast<int>(loaded * 100 / total) : 0);
+}
+
+void PackageDownload::received(const HttpResponse& response) {
+    call_ = {};
+    if (response.status != 200 && response.status != 206) {
+        warn("package transfer failed: " + response.error);
+        return finish(false, packageFile_);
+    }
+    QSaveFile file(packageFile_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(response.body) != response.body.size() ||
+        !file.commit()) {
+        warn("cannot save the package " + packageFile_);
+        return finish(false, packageFile_);
+    }
+    const qint64 room = StorageSpace::freeBytes(QFileInfo(packageFile_).path());
+    runInBackground(
+        *this,
+        [zip = packageFile_, room] {
+            QString failure = unpackPackage(zip, unitFolderOf(zip), room);
+            QFile::remove(zip);
+            return failure;
+        },
+        [this, zip = packageFile_](const QString& failure) {
+            if (!failure.isEmpty())
+                warn("cannot unpack " + zip + ": " + failure);
+            finish(failure.isEmpty(), zip);
+        });
+}
+
+void PackageDownload::finish(bool unpacked, const QString& packageFile) {
+    if (!unpacked && !packageFile.isEmpty())
+        QFile::remove(packageFile);
+    if (done_)
+        done_(unpacked);
+}
+
+} // namespace oralnest

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/owner.h"
+#include "platform/net/http.h"
+
+#include <QDir>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace oralnest {
+
+/// The way every unit package arrives, for textbook and workbook units alike: one GET of the address, saved
+/// in the package folder under the address's last segment (cut just after its first ".zip"), unpacked into
+/// the folder of that name without ".zip", then deleted. Whatever goes wrong ends the same way: the package
+/// file is removed, no unit folder is left half-written, and `done` hears false.
+class PackageDownload : public Owner {
+public:
+    using Progress = std::function<void(int percent)>;
+    using Done = std::function<void(bool unpacked)>;
+
+    PackageDownload(Progress progress, Done done);
+
+    /// Starts fetching; a download still running in this object is stopped first.
+    void start(const QString& address, const QDir& packageFolder);
+    /// Stops a transfer under way without a word; once the package is in, the unpacking goes on to its end.
+    void stop();
+    bool transferring() const { return call_.running(); }
+
+    /// The package's file name, or nothing when the address's last segment holds no ".zip".
+    static std::optional<QString> packageName(const QString& address);
+    /// The package file's path without ".zip".
+    static QString unitFolderOf(const QString& packageFile);
+
+private:
+    void received(const HttpResponse& response);
+    void onProgress(qint64 loaded, qint64 total);
+    void finish(bool unpacked, const QString& packageFile);
+
+    Progress progress_;
+    Done done_;
+    HttpCall call_;
+    QString packageFile_;
+    bool progressDone_ = false;
+    /// Ends with `stop`: the transfer and a failure on its way.
+    Owner transfer_;
+};
+
+} // namespace oralnest

@@ -1,0 +1,168 @@
+#include "download/package.h"
+#include "download/package_unpack.h"
+#include "platform/system/storage_space.h"
+#include "support/environment.h"
+#include "support/waiting.h"
+#include "test_server.h"
+#include "zip_maker.h"
+
+#include <QDirIterator>
+
+#include <gmock/gmock.h>
+
+namespace oralnest {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+/// Every file and folder below a folder, hidden ones included, relative to it.
+QStringList contentOf(const QDir& folder) {
+    QStringList found;
+    QDirIterator walk(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        found.append(folder.relativeFilePath(walk.next()));
+    found.sort();
+    return found;
+}
+
+struct Download {
+    std::optional<bool> unpacked;
+    std::vector<int> percents;
+    PackageDownload package{[this](int percent) { percents.push_back(percent); },
+                            [this](bool ok) { unpacked = ok; }};
+};
+
+class PackageTest : public testing::Test {
+protected:
+    QDir freshFolder() {
+        static int made = 0;
+        QDir folder(test::scratchDir().filePath(QString("case-%1/resource").arg(++made)));
+        folder.mkpath(".");
+        return folder;
+    }
+    ~PackageTest() override { StorageSpace::setQuery({}); }
+
+    test::TestServer server;
+};
+
+TEST_F(PackageTest, UnpacksAGoodPackageIntoExactlyItsUnitFolder) {
+    const QByteArray zip = test::makeZip({{"map.xml", "<map/>"},
+                                          {"12.xml", "<lesson/>"},
+                                          {"pics/", ""},
+                                          {"audio/1.mp3", QByteArray(100'000, 'a')}});
+    server.serve("curriculum_2_book_6_unit_580.zip", zip);
+    const QDir folder = freshFolder();
+    test::writeFile(folder.filePath("curriculum_2_book_6_unit_580.zip"), "left from before");
+    Download download;
+    download.package.start(server.url("curriculum_2_book_6_unit_580.zip") + "?v=3", folder);
+    ASSERT_TRUE(test::waitUntil([&] { return download.unpacked.has_value(); }));
+    EXPECT_TRUE(*download.unpacked);
+    EXPECT_THAT(contentOf(folder),
+                ElementsAre("curriculum_2_book_6_unit_580", "curriculum_2_book_6_unit_580/12.xml",
+                            "curriculum_2_book_6_unit_580/audio", "curriculum_2_book_6_unit_580/audio/1.mp3",
+                            "curriculum_2_book_6_unit_580/map.xml", "curriculum_2_book_6_unit_580/pics"));
+    QFile map(folder.filePath("curriculum_2_book_6_unit_580/map.xml"));
+    ASSERT_TRUE(map.open(QIODevice::ReadOnly));
+    EXPECT_EQ(map.readAll(), "<map/>");
+    ASSERT_FALSE(download.percents.empty());
+    EXPECT_EQ(download.percents.back(), 100);
+}
+
+TEST_F(PackageTest, NamesThePackageAfterTheLastSegmentCutAfterZip) {
+    EXPECT_EQ(PackageDownload::packageName("http://h/p/curriculum_2_book_6_exercise_unit_17.zip?v=2"),
+              "curriculum_2_book_6_exercise_unit_17.zip");
+    EXPECT_EQ(PackageDownload::packageName("http://h/a.zip.zip"), "a.zip");
+    EXPECT_EQ(PackageDownload::packageName("http://h/a.zip/b"), std::nullopt);
+    EXPECT_EQ(PackageDownload::unitFolderOf("/s/resource/u_1.zip"), "/s/resource/u_1");
+}
+
+TEST_F(PackageTest, AcceptsPartialContent) {
+    server.serve("u.zip", test::makeZip({{"map.xml", "<map/>"}}), 206);
+    const QDir folder = freshFolder();
+    Download download;
+    download.package.start(server.url("u.zip"), folder);
+    ASSERT_TRUE(test::waitUntil([&] { return download.unpacked.has_value(); }));
+    EXPECT_TRUE(*download.unpacked);
+    EXPECT_THAT(contentOf(folder), ElementsAre("u", "u/map.xml"));
+}
+
+TEST_F(PackageTest, FailsHostilePackagesLeavingNothingBehind) {
+    QByteArray badCrc = test::makeZip({{"map.xml", "<map>hello</map>"}}, false);
+    badCrc[badCrc.indexOf("hello")] = 'j';
+    struct Case {
+        const char* what;
+        QString name;
+        QByteArray zip;
+        int status = 200;
+        qint64 freeBytes = 1 << 30;
+    };
+    const QByteArray fine = test::makeZip({{"map.xml", "<map/>"}});
+    const std::vector<Case> cases{
+        {"absolute name", "unit.zip", test::makeZip({{"map.xml", "<map/>"}, {"/tmp/escaped.txt", "x"}})},
+        {"dot dot", "unit.zip", test::makeZip({{"map.xml", "<map/>"}, {"../escaped.txt", "x"}})},
+        {"backslash", "unit.zip", test::makeZip({{"a\\..\\..\\escaped.txt", "x"}})},
+        {"link", "unit.zip", test::makeZip({{"map.xml", "<map/>"}, {"up", "../..", true}})},
+        {"bad crc", "unit.zip", badCrc},
+        {"not a zip", "unit.zip", "these are not the bytes of a zip"},
+        {"no zip in the address", "unit", fine},
+        {"empty name", ".zip", fine},
+        {"dots for a name", "..zip", fine},
+        {"larger than the free space", "unit.zip", test::makeZip({{"big.bin", QByteArray(10'000, 'b')}}), 200,
+         5'000},
+        {"refused", "unit.zip", fine, 404},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        StorageSpace::setQuery([&](const QString&) { return each.freeBytes; });
+        const QDir folder = freshFolder();
+        server.serve(each.name, each.zip, each.status);
+        Download download;
+        download.package.start(server.url(each.name), folder);
+        ASSERT_TRUE(test::waitUntil([&] { return download.unpacked.has_value(); }));
+        EXPECT_FALSE(*download.unpacked);
+        EXPECT_THAT(contentOf(folder.filePath("..")), ElementsAre("resource"));
+        EXPECT_FALSE(QFile::exists("/tmp/escaped.txt"));
+    }
+}
+
+TEST_F(PackageTest, StoppingATransferEndsItSilently) {
+    server.hold("u.zip");
+    const QDir folder = freshFolder();
+    Download download;
+    {
+        const test::ExpectedStall stall;
+        download.package.start(server.url("u.zip"), folder);
+        ASSERT_TRUE(test::spinUntil([&] { return server.held("u.zip") == 1; }));
+        download.package.stop();
+        server.release("u.zip", test::makeZip({{"map.xml", "<map/>"}}));
+    }
+    test::wait(1min);
+    EXPECT_FALSE(download.unpacked.has_value());
+    EXPECT_TRUE(contentOf(folder).isEmpty());
+}
+
+TEST_F(PackageTest, CleansUpWhatAnInterruptedRunLeft) {
+    const QDir folder = freshFolder();
+    test::writeFile(folder.filePath(".curriculum_1_book_2_unit_3.unpacking/map.xml"), "<map/>");
+    test::writeFile(folder.filePath("curriculum_1_book_2_unit_3.zip"), "half");
+    test::writeFile(folder.filePath("curriculum_1_book_2_unit_4/map.xml"), "<map/>");
+    cleanUpPackageFolder(folder);
+    EXPECT_THAT(contentOf(folder),
+                ElementsAre("curriculum_1_book_2_unit_4", "curriculum_1_book_2_unit_4/map.xml"));
+}
+
+TEST_F(PackageTest, ReplacesAnOlderCopyOnlyWhenTheNewOneIsComplete) {
+    const QDir folder = freshFolder();
+    test::writeFile(folder.filePath("u/old.xml"), "old");
+    const QString zip = test::writeFile(folder.filePath("u.zip"), test::makeZip({{"../x", "x"}}));
+    EXPECT_FALSE(unpackPackage(zip, folder.filePath("u"), 1 << 30).isEmpty());
+    EXPECT_THAT(contentOf(folder), UnorderedElementsAre("u", "u/old.xml", "u.zip"));
+    test::writeFile(folder.filePath("u.zip"), test::makeZip({{"new.xml", "new"}}));
+    EXPECT_EQ(unpackPackage(zip, folder.filePath("u"), 1 << 30), "");
+    EXPECT_THAT(contentOf(folder), UnorderedElementsAre("u", "u/new.xml", "u.zip"));
+}
+
+} // namespace
+} // namespace oralnest
