@@ -26,6 +26,7 @@ using Status = QHttpServerResponder::StatusCode;
 const QString GATEWAY = QStringLiteral("/afm/gateway");
 const QString COMMANDS = QStringLiteral("/newpoint/");
 const QString PACKAGES = QStringLiteral("/packages/");
+const QString PAGES = QStringLiteral("/pages/");
 /// Packages are read whole into memory; the sample units are far smaller.
 constexpr qint64 LARGEST_FILE = 256 * 1024 * 1024;
 
@@ -105,9 +106,10 @@ bool LocalServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
             answerCommand(path.mid(COMMANDS.size()), request, responder);
         else if (path.startsWith(PACKAGES) && get)
             answerFile("packages", path.mid(PACKAGES.size()), "application/zip", responder);
-        else if (path.endsWith(".html") && path.lastIndexOf('/') == 0 && get)
-            answerFile("pages", path.mid(1), "text/html; charset=utf-8", responder);
-        else if (path == GATEWAY || path.startsWith(COMMANDS) || path.startsWith(PACKAGES))
+        else if (path.startsWith(PAGES) && get)
+            answerFile("pages", path.mid(PAGES.size()), "text/html; charset=utf-8", responder);
+        else if (path == GATEWAY || path.startsWith(COMMANDS) || path.startsWith(PACKAGES) ||
+                 path.startsWith(PAGES))
             answerText(responder, Status::MethodNotAllowed, "method not allowed");
         else
             answerText(responder, Status::NotFound, "not found");

@@ -13,9 +13,9 @@ AmfObject login(const QString& name, const QString& password) {
     return {{"name", name}, {"password", password}, {"applicationId", 8}};
 }
 
-class Accounts : public ServerTest {};
+class ServerAccounts : public ServerTest {};
 
-TEST_F(Accounts, RegisteredPupilLogsInAndAWrongPasswordIsRefused) {
+TEST_F(ServerAccounts, RegisteredPupilLogsInAndAWrongPasswordIsRefused) {
     const Pupil pupil = registered("pupil01");
     ASSERT_GT(pupil.id, 0);
 
@@ -35,7 +35,7 @@ TEST_F(Accounts, RegisteredPupilLogsInAndAWrongPasswordIsRefused) {
     }
 }
 
-TEST_F(Accounts, RegistrationRefusesTakenNamesAndWhatTheFormRulesOut) {
+TEST_F(ServerAccounts, RegistrationRefusesTakenNamesAndWhatTheFormRulesOut) {
     registered("taken001");
     const struct {
         const char* name;
@@ -60,7 +60,7 @@ TEST_F(Accounts, RegistrationRefusesTakenNamesAndWhatTheFormRulesOut) {
     EXPECT_EQ(errNo(call("Student.register", AmfObject{{"name", "fresh001"}, {"password", "under_1"}})), 0);
 }
 
-TEST_F(Accounts, APupilJoinsAKnownClassOnly) {
+TEST_F(ServerAccounts, APupilJoinsAKnownClassOnly) {
     const Pupil pupil = registered("pupil02");
     const AmfValue unknown = call("Student.bind_class", AmfObject{{"memberId", pupil.id}, {"classId", 999}});
     EXPECT_NE(errNo(unknown), 0);
@@ -77,7 +77,7 @@ TEST_F(Accounts, APupilJoinsAKnownClassOnly) {
     EXPECT_EQ(student["results"]["className"].toText(), "三年级(1)班");
 }
 
-TEST_F(Accounts, ProfileGradeAndPasswordChangesReachTheNextLogin) {
+TEST_F(ServerAccounts, ProfileGradeAndPasswordChangesReachTheNextLogin) {
     const Pupil pupil = registered("pupil03");
     ASSERT_EQ(
         errNo(call("Student.set_nickname", AmfObject{{"memberId", pupil.id}, {"nickname", " 张小明 "}})), 0);
@@ -106,7 +106,7 @@ TEST_F(Accounts, ProfileGradeAndPasswordChangesReachTheNextLogin) {
     EXPECT_EQ(reply["results"]["student"]["classNo"].toInt(), 5);
 }
 
-TEST_F(Accounts, ARestartKeepsTheAccounts) {
+TEST_F(ServerAccounts, ARestartKeepsTheAccounts) {
     const Pupil pupil = registered("pupil04");
     restart();
     const AmfValue reply = call("Student.login", login("pupil04", "secret1"));
@@ -121,7 +121,7 @@ void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
     logged += message + '\n';
 }
 
-TEST_F(Accounts, PasswordsAppearNeitherInTheLogNorInTheDatabase) {
+TEST_F(ServerAccounts, PasswordsAppearNeitherInTheLogNorInTheDatabase) {
     const QtMessageHandler before = qInstallMessageHandler(keepMessage);
     const Pupil pupil = registered("pupil05", "Clear7Text");
     call("Student.login", login("pupil05", "Clear7Text"));

@@ -7,9 +7,9 @@ using namespace oralnest::test;
 
 namespace {
 
-class Malformed : public ServerTest {};
+class ServerMalformed : public ServerTest {};
 
-TEST_F(Malformed, GatewayArgumentsOfTheWrongShapeGetAnErrorReply) {
+TEST_F(ServerMalformed, GatewayArgumentsOfTheWrongShapeGetAnErrorReply) {
     const Pupil pupil = registered("pupil30");
     const struct {
         const char* service;
@@ -41,12 +41,12 @@ TEST_F(Malformed, GatewayArgumentsOfTheWrongShapeGetAnErrorReply) {
     EXPECT_TRUE(rows["results"]["unit_log"].items().empty());
 }
 
-TEST_F(Malformed, AnUnknownServiceIsAFault) {
+TEST_F(ServerMalformed, AnUnknownServiceIsAFault) {
     const AmfValue fault = call("Student.delete_everything", AmfObject{});
     EXPECT_EQ(fault["code"].toText(), "Server.ResourceNotFound");
 }
 
-TEST_F(Malformed, AnUnreadableEnvelopeGetsAnErrorStatus) {
+TEST_F(ServerMalformed, AnUnreadableEnvelopeGetsAnErrorStatus) {
     const QByteArray valid =
         Amf::encodePacket({.messages = {AmfMessage::request("Student.get_version", 1, {})}});
     for (const QByteArray& body :
@@ -60,7 +60,7 @@ TEST_F(Malformed, AnUnreadableEnvelopeGetsAnErrorStatus) {
     EXPECT_EQ(send({.url = address().resolved(QUrl("afm/gateway"))}).status, 405);
 }
 
-TEST_F(Malformed, JsonCommandsWithBadParametersGetAnErrorReply) {
+TEST_F(ServerMalformed, JsonCommandsWithBadParametersGetAnErrorReply) {
     const struct {
         const char* command;
         const char* params;

@@ -8,9 +8,9 @@ using namespace oralnest::test;
 
 namespace {
 
-class Packages : public ServerTest {};
+class ServerPackages : public ServerTest {};
 
-TEST_F(Packages, BothDownloadCallsGiveAnAddressOnThisServer) {
+TEST_F(ServerPackages, BothDownloadCallsGiveAnAddressOnThisServer) {
     const AmfValue textbook = call(
         "Student.download",
         AmfObject{{"memberId", 0}, {"unitId", TEXTBOOK_UNIT}, {"applicationId", 8}, {"packageSource", 1}});
@@ -38,13 +38,14 @@ TEST_F(Packages, BothDownloadCallsGiveAnAddressOnThisServer) {
               "0");
 }
 
-TEST_F(Packages, NoPathLeavesThePackageFolder) {
+TEST_F(ServerPackages, NoPathLeavesThePackageFolder) {
     const QByteArray secret = "area-secret";
     writeFile(shareDir().filePath("secret.zip"), secret);
     for (const QByteArray path :
          {"/packages/../secret.zip", "/packages/..%2Fsecret.zip", "/packages/%2E%2E%2Fsecret.zip",
           "/packages/..%5Csecret.zip", "/packages/..", "/packages/", "/packages/.hidden.zip",
-          "/packages/sub/x.zip", "/packages/%00.zip", "/../area.csv", "/pages/../area.csv"}) {
+          "/packages/sub/x.zip", "/packages/%00.zip", "/../area.csv", "/pages/../secret.zip",
+          "/pages/..%2Fsecret.zip"}) {
         const QByteArray answer = rawGet(path);
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 4"))
             << path.constData() << ": " << answer.left(40).constData();
@@ -53,9 +54,9 @@ TEST_F(Packages, NoPathLeavesThePackageFolder) {
     EXPECT_TRUE(rawGet(QByteArray("/packages/") + TEXTBOOK_FILE).startsWith("HTTP/1.1 200"));
 }
 
-TEST_F(Packages, TheWebPagesAreServed) {
-    for (const char* page : {"policy.html", "joinclass.html"}) {
-        const HttpResponse response = send({.url = address().resolved(QUrl(page))});
+TEST_F(ServerPackages, TheWebPagesAreServed) {
+    for (const char* page : {"agreement.html", "joinclass.html"}) {
+        const HttpResponse response = send({.url = address().resolved(QUrl(QString("pages/") + page))});
         ASSERT_TRUE(response.ok()) << page;
         EXPECT_TRUE(response.body.contains("<html lang=\"zh-CN\">")) << page;
     }

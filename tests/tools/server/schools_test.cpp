@@ -7,14 +7,14 @@ using namespace oralnest::test;
 
 namespace {
 
-class Schools : public ServerTest {};
+class ServerSchools : public ServerTest {};
 
 QJsonArray found(const QJsonObject& reply) {
     EXPECT_EQ(reply.value("return_no").toString(), "0");
     return reply.value("return_message").toObject().value("values").toArray();
 }
 
-TEST_F(Schools, EveryDistrictHasSchoolsOfItsOwnArea) {
+TEST_F(ServerSchools, EveryDistrictHasSchoolsOfItsOwnArea) {
     // A district of Beijing stands as a city; a district of Shijiazhuang under its city and province.
     const struct {
         int province, city, county;
@@ -42,7 +42,7 @@ TEST_F(Schools, EveryDistrictHasSchoolsOfItsOwnArea) {
     }
 }
 
-TEST_F(Schools, SearchFindsAChineseSubstringPageByPage) {
+TEST_F(ServerSchools, SearchFindsAChineseSubstringPageByPage) {
     const QJsonArray xicheng = found(command("get_school_auto", QJsonObject{{"name", "西城"}, {"page", 0}}));
     ASSERT_FALSE(xicheng.isEmpty());
     for (const QJsonValue& school : xicheng)
@@ -60,7 +60,7 @@ TEST_F(Schools, SearchFindsAChineseSubstringPageByPage) {
             << nothing;
 }
 
-TEST_F(Schools, AChosenSchoolAndBookReachTheNextLogin) {
+TEST_F(ServerSchools, AChosenSchoolAndBookReachTheNextLogin) {
     const Pupil pupil = registered("pupil20");
     const QJsonObject school =
         found(command("get_school_auto", QJsonObject{{"name", "长安区"}, {"page", 0}}))[0].toObject();
@@ -89,7 +89,7 @@ TEST_F(Schools, AChosenSchoolAndBookReachTheNextLogin) {
     EXPECT_EQ(reply["results"]["student"]["bookName"].toText(), "三年级上册");
 }
 
-TEST_F(Schools, ARestartKeepsTheSameSchools) {
+TEST_F(ServerSchools, ARestartKeepsTheSameSchools) {
     const QJsonArray before = found(command("get_school_auto", QJsonObject{{"name", "小学"}, {"page", 3}}));
     restart();
     EXPECT_EQ(found(command("get_school_auto", QJsonObject{{"name", "小学"}, {"page", 3}})), before);

@@ -41,7 +41,7 @@ void copyInto(const QString& from, const QString& to) {
 void ServerTest::SetUp() {
     const QDir built = server::ServerFolders::installedShare();
     copyInto(built.filePath("area.csv"), shareDir().filePath("area.csv"));
-    for (const char* page : {"policy.html", "joinclass.html"})
+    for (const char* page : {"agreement.html", "joinclass.html"})
         copyInto(built.filePath(QString("pages/") + page), shareDir().filePath(QString("pages/") + page));
     shareDir().mkpath("packages");
     textbookZip = makeZip(shareDir().filePath(QString("packages/") + TEXTBOOK_FILE),

@@ -112,9 +112,9 @@ private:
     std::map<QString, std::vector<Row>> tables_;
 };
 
-class Synchronisation : public ServerTest {};
+class ServerSynchronisation : public ServerTest {};
 
-TEST_F(Synchronisation, TwoDevicesOfOnePupilShareTheirRowsWithoutLossOrDoubles) {
+TEST_F(ServerSynchronisation, TwoDevicesOfOnePupilShareTheirRowsWithoutLossOrDoubles) {
     const Pupil pupil = registered("pupil10");
     Device phone(*this, pupil.id), tablet(*this, pupil.id);
 
@@ -158,7 +158,7 @@ TEST_F(Synchronisation, TwoDevicesOfOnePupilShareTheirRowsWithoutLossOrDoubles) 
     EXPECT_TRUE(fresh["results"]["remarks"].isArray());
 }
 
-TEST_F(Synchronisation, AnOlderUploadDoesNotOverwriteANewerRow) {
+TEST_F(ServerSynchronisation, AnOlderUploadDoesNotOverwriteANewerRow) {
     const Pupil pupil = registered("pupil11");
     const auto upload = [&](qint64 createTime, int score) {
         const AmfObject row{{"courseId", 5}, {"score", score}, {"createTime", createTime}, {"syncTime", 0}};
