@@ -206,6 +206,24 @@ TEST_F(ServiceManagerTest, NeverLogsAPasswordNotEvenWhenTheServerEchoesIt) {
     EXPECT_FALSE(logged(secret));
 }
 
+TEST(DebugLogTest, NumbersColoursAndEscapesItsLinesAndKeepsTheLatest) {
+    DebugLog& log = DebugLog::getInstance();
+    log.clearLog();
+    log.add("<b>first</b>");
+    log.add("second", DebugLog::ERROR);
+    const QStringList html = log.html();
+    ASSERT_EQ(html.size(), 2);
+    EXPECT_TRUE(html[0].startsWith("<font color=\"#FFFFFF\">")) << html[0].toStdString();
+    EXPECT_TRUE(html[0].contains("&lt;b&gt;first"));
+    EXPECT_TRUE(html[1].startsWith("<font color=\"#FF0000\">"));
+    const QString number = QString("%1 second").arg(log.lines().back().number, 4, 10, QChar('0'));
+    EXPECT_TRUE(html[1].contains(number));
+    for (size_t i = 0; i < DebugLog::CAPACITY; ++i)
+        log.add(QString("line %1").arg(i));
+    EXPECT_EQ(log.lines().size(), DebugLog::CAPACITY);
+    EXPECT_EQ(log.lines().front().text, "line 0");
+}
+
 TEST(ServiceManagerDump, WritesMembersLineByLineAndStopsAtItsLimit) {
     AmfValue value = AmfObject{{"a", 1}, {"b", AmfObject{{"c", "x"}, {"oldpassword", "p"}}}};
     EXPECT_EQ(DebugLog::objectToStr(value),
