@@ -175,4 +175,24 @@ TEST_F(ServerSynchronisation, AnOlderUploadDoesNotOverwriteANewerRow) {
     EXPECT_EQ(rows["results"]["course_log"][0]["score"].toInt(), 80);
 }
 
+TEST_F(ServerSynchronisation, TheFirstReplyCarriesTodaysRemarksOnly) {
+    const Pupil pupil = registered("pupil12");
+    const qint64 now = getTimestamp();
+    const auto day = [](int courseId, qint64 createTime, int remark) {
+        return AmfObject{
+            {"courseId", courseId}, {"remark", remark}, {"createTime", createTime}, {"syncTime", 0}};
+    };
+    const AmfArray days{day(5, now - 86400, 2), day(6, now, 0), day(7, now, 3)};
+    ASSERT_EQ(errNo(call("Student.synchronize_up",
+                         AmfObject{{"memberId", pupil.id}, {"data", AmfObject{{"courseLogDay", days}}}})),
+              0);
+
+    const AmfValue reply = call("Student.synchronize", AmfObject{{"memberId", pupil.id}, {"syncTime", 0}});
+    const auto& remarks = reply["results"]["remarks"].items();
+    ASSERT_EQ(remarks.size(), 1u);
+    EXPECT_EQ(remarks[0]["courseId"].toInt(), 7);
+    EXPECT_EQ(remarks[0]["createTime"].toInt(), now);
+    EXPECT_EQ(remarks[0]["remark"].toInt(), 3);
+}
+
 } // namespace
