@@ -212,9 +212,10 @@ void Sprite::insertChild(std::unique_ptr<Sprite> child, int index) {
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, raw);
     raw->parent_ = this;
-    raw->item_->setParentItem(item_.get());
+    raw->item_->setParentItem(childItemParent());
     if (index + 1 < numChildren())
         raw->item_->stackBefore(children_[size_t(index) + 1]->item_.get());
+    childrenChanged();
     if (onStage_)
         raw->notifyStage(true);
 }
@@ -232,6 +233,7 @@ Sprite* Sprite::detach(Sprite* child) {
     children_.erase(still);
     child->parent_ = nullptr;
     child->item_->setParentItem(nullptr);
+    childrenChanged();
     return child;
 }
 

@@ -167,6 +167,12 @@ protected:
     virtual void onStageChanged(bool onStage);
     /// A touch begins on or below this sprite: a scroller that is still coasting stops and says so.
     virtual bool stopCoasting() { return false; }
+    /// A press or the wheel is about to reach this sprite or one below it.
+    virtual void prepareForInput() {}
+    /// A child was added or removed.
+    virtual void childrenChanged() {}
+    /// Where the items of children go; wrapped containers put them inside Qt's own.
+    virtual QQuickItem* childItemParent() const { return item_.get(); }
 
 private:
     friend class SpriteItem;

@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTouchEvent>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -65,6 +66,9 @@ private:
         case QEvent::TouchEnd:
         case QEvent::TouchCancel:
             observeTouch(static_cast<QTouchEvent*>(event));
+            break;
+        case QEvent::Wheel:
+            stage_->deliverWheel(static_cast<QWheelEvent*>(event)->position());
             break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -174,11 +178,21 @@ void Stage::pressBackKey() {
     dispatchEvent(BACK_KEY);
 }
 
+void Stage::prepareForInput(Sprite* target) {
+    for (Sprite* each = target; each; each = each->parent())
+        each->prepareForInput();
+}
+
+void Stage::deliverWheel(QPointF position) {
+    prepareForInput(root_->hitTest(position));
+}
+
 void Stage::deliverTouch(TouchPhase phase, QPointF position) {
     if (phase == TouchPhase::Began) {
         touch_ = std::make_unique<ActiveTouch>();
         touch_->target = root_->hitTest(position);
         touch_->previous = position;
+        prepareForInput(touch_->target.get());
         for (Sprite* each = touch_->target.get(); each; each = each->parent())
             touch_->stoppedScroll = each->stopCoasting() || touch_->stoppedScroll;
     }

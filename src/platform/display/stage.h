@@ -71,6 +71,8 @@ private:
     friend class StageWindow;
     void deliverTouch(TouchPhase phase, QPointF position);
     void pressBackKey();
+    void prepareForInput(Sprite* target);
+    void deliverWheel(QPointF position);
 
     class StageWindow* window_;
     std::unique_ptr<Sprite> root_;
