@@ -1,8 +1,7 @@
 #include "shell/screen_navigator.h"
 
-#include "base/frame_ticker.h"
+#include "platform/display/tween.h"
 
-#include <cmath>
 #include <stdexcept>
 
 namespace oralnest {
@@ -54,30 +53,20 @@ void ScreenNavigator::showScreen(const QString& id) {
 void ScreenNavigator::place(Screen* incoming, bool backwards) {
     leaving_ = active_;
     active_ = incoming;
-    backwards_ = backwards;
     if (!leaving_) {
-        incoming->setX(0);
         finish();
         return;
     }
-    incoming->setX(backwards ? -width_ : width_);
-    start_ = Clock::elapsed();
-    FrameTicker::instance().addListener(frames_, [this] { onFrame(); });
-}
-
-void ScreenNavigator::onFrame() {
-    const double t = std::min(1.0, double((Clock::elapsed() - start_).count()) / double(DURATION.count()));
-    const double eased = 1 - std::pow(1 - t, 3);
-    const double direction = backwards_ ? 1 : -1;
-    if (leaving_)
-        leaving_->setX(direction * width_ * eased);
-    active_->setX(-direction * width_ * (1 - eased));
-    if (t >= 1)
-        finish();
+    const double direction = backwards ? 1 : -1;
+    incoming->setX(-direction * width_);
+    display::Tween::to(*leaving_, DURATION, {.x = direction * width_});
+    display::Tween::to(*incoming, DURATION, {.x = 0.0}, display::Ease::Out, [this] { finish(); });
 }
 
 void ScreenNavigator::finish() {
-    FrameTicker::instance().removeListener(frames_);
+    for (Screen* screen : {leaving_, active_})
+        if (screen)
+            display::Tween::killTweensOf(*screen);
     active_->setX(0);
     if (Screen* old = std::exchange(leaving_, nullptr))
         release(old);

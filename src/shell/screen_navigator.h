@@ -35,7 +35,6 @@ public:
 
 private:
     void place(Screen* incoming, bool backwards);
-    void onFrame();
     void finish();
     void release(Screen* screen);
 
@@ -46,9 +45,6 @@ private:
     QString activeId_;
     Screen* active_ = nullptr;
     Screen* leaving_ = nullptr;
-    bool backwards_ = false;
-    Millis start_{0};
-    Owner frames_;
 };
 
 } // namespace oralnest
