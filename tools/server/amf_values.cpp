@@ -1,6 +1,16 @@
 #include "amf_values.h"
 
 namespace oralnest::server {
+namespace {
+
+QVariantMap membersOf(const AmfObject& object) {
+    QVariantMap members;
+    for (const auto& [name, member] : object.members())
+        members.insert(name, toVariant(member));
+    return members;
+}
+
+} // namespace
 
 QVariant toVariant(const AmfValue& value) {
     return std::visit(
@@ -18,16 +28,15 @@ QVariant toVariant(const AmfValue& value) {
             else if constexpr (std::is_same_v<T, AmfDate>)
                 return held.millis;
             else if constexpr (std::is_same_v<T, std::shared_ptr<const AmfArray>>) {
+                // An array of named entries only is how AMF0 clients often send an object.
+                if (held->items.empty() && held->named.size() > 0)
+                    return membersOf(held->named);
                 QVariantList items;
                 for (const AmfValue& item : held->items)
                     items.append(toVariant(item));
                 return items;
-            } else {
-                QVariantMap members;
-                for (const auto& [name, member] : held->members())
-                    members.insert(name, toVariant(member));
-                return members;
-            }
+            } else
+                return membersOf(*held);
         },
         value.storage());
 }

@@ -28,6 +28,10 @@ TEST_F(ServerAccounts, RegisteredPupilLogsInAndAWrongPasswordIsRefused) {
     EXPECT_EQ(reply["results"]["student"]["classNo"].toInt(), 0);
     EXPECT_TRUE(reply["results"]["student"]["schoolName"].isString());
 
+    AmfArray asNamedEntries; // the way AMF0 clients tend to send an object
+    asNamedEntries.named = login("pupil01", "secret1");
+    EXPECT_EQ(call("Student.login", asNamedEntries)["results"]["id"].toInt(), pupil.id);
+
     for (const auto& [name, password] : {std::pair{"pupil01", "secret2"}, std::pair{"nobody99", "secret1"}}) {
         const AmfValue refused = call("Student.login", login(name, password));
         EXPECT_NE(errNo(refused), 0) << name;
