@@ -72,8 +72,13 @@ QString localDay(qint64 seconds) {
 }
 
 QVariant valueOf(const Fields& row, const Column& column) {
-    if (!column.text)
+    if (!column.text) {
+        // The app's own rule: a count or time that a row leaves empty is 0.
+        const QVariant value = row.map().value(column.name);
+        if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
+            return 0;
         return row.integerOr(column.name, 0);
+    }
     if (!row.has(column.name))
         return QString();
     if (const auto number = wholeNumber(row.map().value(column.name)))

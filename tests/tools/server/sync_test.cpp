@@ -182,7 +182,9 @@ TEST_F(ServerSynchronisation, TheFirstReplyCarriesTodaysRemarksOnly) {
         return AmfObject{
             {"courseId", courseId}, {"remark", remark}, {"createTime", createTime}, {"syncTime", 0}};
     };
-    const AmfArray days{day(5, now - 86400, 2), day(6, now, 0), day(7, now, 3)};
+    AmfObject empty = day(8, now, 0);
+    empty.set("score", ""); // the app counts an empty column as 0
+    const AmfArray days{day(5, now - 86400, 2), day(6, now, 0), day(7, now, 3), empty};
     ASSERT_EQ(errNo(call("Student.synchronize_up",
                          AmfObject{{"memberId", pupil.id}, {"data", AmfObject{{"courseLogDay", days}}}})),
               0);
