@@ -13,6 +13,7 @@ namespace {
 const QString DEFAULT_BASE = QStringLiteral("http://127.0.0.1:8080/");
 const QString DEFAULT_JSON = QStringLiteral("newpoint/");
 const QString DEFAULT_AGREEMENT = QStringLiteral("pages/agreement.html");
+const QString DEFAULT_CLASS_STATEMENT = QStringLiteral("pages/joinclass.html");
 const QString DEFAULT_PHONE = QStringLiteral("400-000-0000");
 const QString DEFAULT_ANALYTICS = QStringLiteral("000000000000000000000000");
 
@@ -22,6 +23,7 @@ struct Configured {
     QString gateway;
     QString json = DEFAULT_JSON;
     QString agreement = DEFAULT_AGREEMENT;
+    QString classStatement = DEFAULT_CLASS_STATEMENT;
     QString phone = DEFAULT_PHONE;
     QString analytics = DEFAULT_ANALYTICS;
 };
@@ -58,6 +60,7 @@ Settings settingsOf(const Configured& configured) {
         settings.jsonBase = base.resolved(QUrl(DEFAULT_JSON));
     }
     settings.agreementPage = resolve(base, configured.agreement, DEFAULT_AGREEMENT);
+    settings.classStatementPage = resolve(base, configured.classStatement, DEFAULT_CLASS_STATEMENT);
     settings.servicePhone = configured.phone;
     settings.analyticsId = configured.analytics;
     return settings;
@@ -76,6 +79,7 @@ Configured read(const QString& path) {
     configured.gateway = file.value("server/gateway").toString().trimmed();
     configured.json = file.value("server/json", DEFAULT_JSON).toString();
     configured.agreement = file.value("pages/agreement", DEFAULT_AGREEMENT).toString();
+    configured.classStatement = file.value("pages/joinclass", DEFAULT_CLASS_STATEMENT).toString();
     configured.phone = file.value("service/telephone", DEFAULT_PHONE).toString().trimmed();
     configured.analytics = file.value("service/analytics", DEFAULT_ANALYTICS).toString().trimmed();
     return configured;

@@ -21,13 +21,14 @@ namespace oralnest {
 ///
 ///     [pages]
 ///     agreement=pages/agreement.html
+///     joinclass=pages/joinclass.html
 ///
 ///     [service]
 ///     telephone=400-000-0000
 ///     analytics=000000000000000000000000
 ///
 /// Relative addresses are resolved against `base`. The app's "--server URL" option calls `setServer`, which
-/// moves both services (and a relative agreement page) to that base.
+/// moves both services (and the relative pages) to that base.
 struct Settings {
     static inline const QString FILE_NAME = QStringLiteral("settings.ini");
     static inline const QString GATEWAY_PATH = QStringLiteral("afm/gateway");
@@ -37,6 +38,8 @@ struct Settings {
     /// The JSON service's base address, ending with "/newpoint/".
     QUrl jsonBase;
     QUrl agreementPage;
+    /// How to join a class.
+    QUrl classStatementPage;
     QString servicePhone;
     /// The analytics app id, 24 hexadecimal digits.
     QString analyticsId;
