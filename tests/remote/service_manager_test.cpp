@@ -62,15 +62,15 @@ struct Operation {
 
 TEST_F(ServiceManagerTest, SendsEachOperationWithItsArgumentAndAnnouncesItsReply) {
     StateManager::studentId = 42;
-    const qint64 now = getTimestamp();
+    Clock::useVirtualTime(QDateTime::fromMSecsSinceEpoch(1'700'000'000'999));
     const AmfValue upload = AmfObject{{"courseLog", AmfArray{}}};
     const Operation operations[] = {
         {"getVersion", [] { ServiceManager::getVersion("android", "1.0.7"); }, "Student.get_version",
          AmfObject{{"type", "android"}, {"version_id", "1.0.7"}, {"applicationId", 8}}, "getVersionComplete"},
-        {"synchronize", [] { ServiceManager::synchronize(7, 1700000000); }, "Student.synchronize",
-         AmfObject{{"memberId", 7}, {"syncTime", 1700000000.0}, {"applicationId", 8}}, "synchronizeComplete"},
+        {"synchronize", [] { ServiceManager::synchronize(7, 1600000123); }, "Student.synchronize",
+         AmfObject{{"memberId", 7}, {"syncTime", 1600000123.0}, {"applicationId", 8}}, "synchronizeComplete"},
         {"synchronizeUp", [&] { ServiceManager::synchronizeUp(7, upload); }, "Student.synchronize_up",
-         AmfObject{{"memberId", 7}, {"data", upload}, {"applicationId", 8}, {"syncTime", double(now)}},
+         AmfObject{{"memberId", 7}, {"data", upload}, {"applicationId", 8}, {"syncTime", 1700000000.0}},
          "synchronizeUpComplete"},
         {"setClass", [] { ServiceManager::setClass(3, 2); }, "Student.set_class",
          AmfObject{{"memberId", 42}, {"gradeId", 3}, {"classNo", 2}, {"applicationId", 8}}, std::nullopt},
