@@ -105,9 +105,9 @@ bool LocalServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
         else if (path.startsWith(COMMANDS) && post)
             answerCommand(path.mid(COMMANDS.size()), request, responder);
         else if (path.startsWith(PACKAGES) && get)
-            answerFile("packages", path.mid(PACKAGES.size()), "application/zip", responder);
+            answerFile({"packages", ".zip", "application/zip"}, path.mid(PACKAGES.size()), responder);
         else if (path.startsWith(PAGES) && get)
-            answerFile("pages", path.mid(PAGES.size()), "text/html; charset=utf-8", responder);
+            answerFile({"pages", ".html", "text/html; charset=utf-8"}, path.mid(PAGES.size()), responder);
         else if (path == GATEWAY || path.startsWith(COMMANDS) || path.startsWith(PACKAGES) ||
                  path.startsWith(PAGES))
             answerText(responder, Status::MethodNotAllowed, "method not allowed");
@@ -120,6 +120,7 @@ bool LocalServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
     return true;
 }
 
+// Every request is answered by handleRequest, so nothing is ever missing.
 void LocalServer::missingHandler(const QHttpServerRequest&, QTcpSocket*) {}
 
 void LocalServer::answerGateway(const QHttpServerRequest& request, QHttpServerResponder& responder) {
@@ -156,19 +157,19 @@ void LocalServer::answerCommand(const QString& command, const QHttpServerRequest
     responder.write(reply.toJson(), "application/json; charset=utf-8");
 }
 
-void LocalServer::answerFile(const QString& folder, const QString& name, const QByteArray& mimeType,
+void LocalServer::answerFile(const ServedFolder& folder, const QString& name,
                              QHttpServerResponder& responder) {
-    if (!Packages::isPlainName(name)) {
+    if (!Packages::isPlainName(name) || !name.endsWith(QLatin1String(folder.suffix))) {
         debug(QStringLiteral("refused a path that is not a plain file name"));
         answerText(responder, Status::BadRequest, "not a plain file name");
         return;
     }
-    const auto file = Packages::plainFileIn(QDir(folders_.share.filePath(folder)), name);
+    const auto file = Packages::plainFileIn(QDir(folders_.share.filePath(folder.name)), name);
     if (!file || QFileInfo(*file).size() > LARGEST_FILE) {
         answerText(responder, Status::NotFound, "not found");
         return;
     }
-    responder.write(readFile(*file), mimeType);
+    responder.write(readFile(*file), folder.mimeType);
 }
 
 } // namespace oralnest::server

@@ -50,8 +50,13 @@ private:
     void answerGateway(const QHttpServerRequest& request, QHttpServerResponder& responder);
     void answerCommand(const QString& command, const QHttpServerRequest& request,
                        QHttpServerResponder& responder);
-    void answerFile(const QString& folder, const QString& name, const QByteArray& mimeType,
-                    QHttpServerResponder& responder);
+    /// A folder of the share folder whose files are served, and what they must be.
+    struct ServedFolder {
+        const char* name;
+        const char* suffix;
+        const char* mimeType;
+    };
+    void answerFile(const ServedFolder& folder, const QString& name, QHttpServerResponder& responder);
     QUrl packageUrl(const QString& file) const;
 
     ServerFolders folders_;

@@ -41,12 +41,13 @@ TEST_F(ServerPackages, BothDownloadCallsGiveAnAddressOnThisServer) {
 TEST_F(ServerPackages, NoPathLeavesThePackageFolder) {
     const QByteArray secret = "area-secret";
     writeFile(shareDir().filePath("secret.zip"), secret);
+    writeFile(shareDir().filePath("packages/catalogue.json"), secret);
     ASSERT_TRUE(QFile::link(shareDir().filePath("secret.zip"), shareDir().filePath("packages/link.zip")));
     for (const QByteArray path :
          {"/packages/../secret.zip", "/packages/..%2Fsecret.zip", "/packages/%2E%2E%2Fsecret.zip",
           "/packages/..%5Csecret.zip", "/packages/..", "/packages/", "/packages/.hidden.zip",
-          "/packages/link.zip", "/packages/sub/x.zip", "/packages/%00.zip", "/../area.csv",
-          "/pages/../secret.zip", "/pages/..%2Fsecret.zip"}) {
+          "/packages/link.zip", "/packages/sub/x.zip", "/packages/%00.zip", "/packages/catalogue.json",
+          "/../area.csv", "/pages/../secret.zip", "/pages/..%2Fsecret.zip"}) {
         const QByteArray answer = rawGet(path);
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 4"))
             << path.constData() << ": " << answer.left(40).constData();
