@@ -79,7 +79,7 @@ struct AmfDecoded {
 class Amf {
 public:
     static constexpr int MAX_DEPTH = 128;
-    static constexpr qint64 MAX_EXPANDED = 4'000'000;
+    static constexpr qint64 MAX_EXPANDED = 1'000'000;
 
     static QByteArray encodePacket(const AmfPacket& packet);
     static AmfDecoded<AmfPacket> decodePacket(QByteArrayView bytes);
