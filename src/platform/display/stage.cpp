@@ -142,8 +142,10 @@ Stage::Stage(StageOptions options) : window_(new StageWindow(this)) {
     gpu_->setName("gpuLayer");
     native_->setName("nativeLayer");
     latest = this;
-    if (options.show)
+    if (options.show) {
         window_->show();
+        window_->requestActivate();
+    }
 }
 
 Stage::~Stage() {

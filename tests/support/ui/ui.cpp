@@ -153,7 +153,7 @@ void Ui::type(const QString& text) {
         } else {
             QInputMethodEvent compose;
             compose.setCommitString(QString(c));
-            if (QObject* focus = QGuiApplication::focusObject())
+            if (QObject* focus = stage_->window()->focusObject())
                 QCoreApplication::sendEvent(focus, &compose);
         }
     }
