@@ -13,10 +13,9 @@ constexpr const char* DESCRIPTION =
     "The OralNest app's local server: accounts, learning records, school and book choice, unit packages\n"
     "and web pages, kept in an SQLite file in the data folder.\n"
     "\n"
-    "It listens on 127.0.0.1 only. The app's protocol names a pupil by member id alone, with no login "
-    "token,\n"
-    "so anyone who can reach the port could read or change any pupil's records: never expose it beyond\n"
-    "this machine. Passwords are stored only as Argon2id hashes.";
+    "It listens on 127.0.0.1 only. The app's protocol names a pupil by member id alone, with no\n"
+    "login token, so anyone who can reach the port could read or change any pupil's records: never\n"
+    "expose it beyond this machine. Passwords are stored only as Argon2id hashes.";
 
 } // namespace
 
