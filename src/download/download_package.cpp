@@ -2,6 +2,8 @@
 
 #include "download/download_manager.h"
 
+#include <QCoreApplication>
+
 #include <numeric>
 
 namespace oralnest {
@@ -10,7 +12,8 @@ DownLoadPackage::DownLoadPackage(std::shared_ptr<ResBuffer> targetBuffer)
     : targetBuffer_(std::move(targetBuffer)) {}
 
 DownLoadPackage::~DownLoadPackage() {
-    if (!inFlight_.isEmpty())
+    // A batch that lives as long as the app outlives the manager; the process is ending then anyway.
+    if (!inFlight_.isEmpty() && QCoreApplication::instance())
         DownloadManager::cancelRidList(inFlight_.getKeyList());
 }
 
