@@ -28,7 +28,7 @@ QString PackageDownload::unitFolderOf(const QString& packageFile) {
 void PackageDownload::start(const QString& address, const QDir& packageFolder) {
     stop();
     const auto name = packageName(address);
-    if (!name) {
+    if (!name || !isPlainFolderName(unitFolderOf(*name))) {
         warn("a package address without a package name: " + address);
         post(transfer_, [this] { finish(false, QString()); });
         return;

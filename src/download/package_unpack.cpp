@@ -104,13 +104,12 @@ QString unpackInto(zip_t* archive, const QString& folder, qint64 freeBytes) {
     return QString();
 }
 
-/// The unit folder must be a plain folder name directly inside the package folder.
+} // namespace
+
 bool isPlainFolderName(const QString& name) {
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\') &&
            !name.startsWith('.');
 }
-
-} // namespace
 
 QString unpackingFolder(const QString& unitFolder) {
     const QFileInfo unit(unitFolder);

@@ -13,6 +13,9 @@ namespace oralnest {
 /// Gives an empty text on success, else what went wrong, for the log.
 QString unpackPackage(const QString& zipPath, const QString& unitFolder, qint64 freeBytes);
 
+/// Whether a unit folder's name is a plain, visible folder name: not empty, no dots alone, no separators.
+bool isPlainFolderName(const QString& name);
+
 /// The hidden folder beside a unit folder where its package is unpacked.
 QString unpackingFolder(const QString& unitFolder);
 
