@@ -65,8 +65,8 @@ void PackageDownload::received(const HttpResponse& response) {
         return finish(false, packageFile_);
     }
     QSaveFile file(packageFile_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(response.body) != response.body.size() ||
-        !file.commit()) {
+    if (!QDir().mkpath(QFileInfo(packageFile_).path()) || !file.open(QIODevice::WriteOnly) ||
+        file.write(response.body) != response.body.size() || !file.commit()) {
         warn("cannot save the package " + packageFile_);
         return finish(false, packageFile_);
     }

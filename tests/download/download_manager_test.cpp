@@ -279,6 +279,25 @@ TEST(DownloadManager, DecodesByKindAndRefusesCode) {
     EXPECT_EQ(std::get<QByteArray>(journal.last.at(rids[3]).data), png);
 }
 
+TEST(DownloadManager, PlacesADecodedPictureAndSharesTheBytesOfData) {
+    struct Container : ResContainer {
+        void addResult(const QImage& picture, int x, int y, double scaleX, double scaleY) override {
+            placed.push_back({picture.size(), x, y, scaleX, scaleY});
+        }
+        std::vector<std::tuple<QSize, int, int, double, double>> placed;
+    } container;
+    auto placement = std::make_shared<ResParentInfo>(ResParentInfo{&container, 5, 6, 2, 0.5});
+    Journal journal;
+    const quint32 picture =
+        DownloadManager::load(fileUrl("placed.png", pngBytes()), {.parentInfo = placement});
+    const quint32 data = DownloadManager::load(fileUrl("shared.bin", "shared"));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return journal.last.contains(picture) && journal.last.contains(data); }));
+    EXPECT_THAT(container.placed, ElementsAre(std::tuple(QSize(4, 3), 5, 6, 2.0, 0.5)));
+    const DownloadEvent& shared = journal.last[data];
+    EXPECT_EQ(std::get<QByteArray>(shared.data).constData(), shared.bytes->constData());
+}
+
 TEST(DownloadManager, ReadsPathsFromTheApplicationFolder) {
     const QString folder = test::scratchDir().filePath("app");
     test::writeFile(folder + "/qx/table.xml", "<data/>");

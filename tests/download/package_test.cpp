@@ -80,12 +80,13 @@ TEST_F(PackageTest, NamesThePackageAfterTheLastSegmentCutAfterZip) {
 
 TEST_F(PackageTest, AcceptsPartialContent) {
     server.serve("u.zip", test::makeZip({{"map.xml", "<map/>"}}), 206);
-    const QDir folder = freshFolder();
+    const QDir folder = freshFolder().filePath("not_made_yet");
     Download download;
     download.package.start(server.url("u.zip"), folder);
     ASSERT_TRUE(test::waitUntil([&] { return download.unpacked.has_value(); }));
     EXPECT_TRUE(*download.unpacked);
     EXPECT_THAT(contentOf(folder), ElementsAre("u", "u/map.xml"));
+    EXPECT_EQ(download.percents.back(), 100);
 }
 
 TEST_F(PackageTest, FailsHostilePackagesLeavingNothingBehind) {
@@ -141,6 +142,14 @@ TEST_F(PackageTest, StoppingATransferEndsItSilently) {
     test::wait(1min);
     EXPECT_FALSE(download.unpacked.has_value());
     EXPECT_TRUE(contentOf(folder).isEmpty());
+}
+
+TEST_F(PackageTest, TellsWhetherTheStorageHasRoomForADownload) {
+    EXPECT_GT(StorageSpace::freeBytes(test::scratchDir().path()), 0);
+    StorageSpace::setQuery([](const QString&) { return StorageSpace::MIN_FREE_FOR_DOWNLOAD - 1; });
+    EXPECT_FALSE(StorageSpace::enoughForDownload());
+    StorageSpace::setQuery([](const QString&) { return StorageSpace::MIN_FREE_FOR_DOWNLOAD; });
+    EXPECT_TRUE(StorageSpace::enoughForDownload());
 }
 
 TEST_F(PackageTest, CleansUpWhatAnInterruptedRunLeft) {
