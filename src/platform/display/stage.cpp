@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QScreen>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -166,6 +167,20 @@ QWindow* Stage::window() const {
 
 int Stage::framesDrawn() const {
     return frames_;
+}
+
+QString Stage::rendererName() const {
+    const QSGRendererInterface* renderer = window_->rendererInterface();
+    if (!renderer)
+        return {};
+    switch (renderer->graphicsApi()) {
+    case QSGRendererInterface::Software:
+        return "software";
+    case QSGRendererInterface::OpenGL:
+        return "opengl";
+    default:
+        return QString::number(int(renderer->graphicsApi()));
+    }
 }
 
 QImage Stage::grab() {

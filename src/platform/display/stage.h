@@ -64,6 +64,8 @@ public:
     int framesDrawn() const;
 
     QWindow* window() const;
+    /// "software", "opengl" or the name of another scene graph backend, once the window has drawn.
+    QString rendererName() const;
     /// The stage most recently made that still exists.
     static Stage* current();
 
