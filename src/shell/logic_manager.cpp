@@ -7,8 +7,8 @@ namespace oralnest {
 Screen& LogicManager::singleton(const ScreenClass& screenClass) {
     Entry& entry = screens_[&screenClass];
     if (!entry.screen) {
-        entry.parked = instance(screenClass);
-        entry.screen = entry.parked.get();
+        entry.owned = instance(screenClass);
+        entry.screen = entry.owned.get();
     }
     return *entry.screen;
 }
@@ -20,23 +20,9 @@ std::unique_ptr<Screen> LogicManager::instance(const ScreenClass& screenClass, c
     return screen;
 }
 
-bool LogicManager::isShared(const Screen* screen) const {
-    return std::ranges::any_of(screens_, [&](const auto& entry) { return entry.second.screen == screen; });
-}
-
-std::unique_ptr<Screen> LogicManager::lend(Screen* screen) {
-    for (auto& [screenClass, entry] : screens_)
-        if (entry.screen == screen)
-            return std::move(entry.parked);
-    return nullptr;
-}
-
-void LogicManager::giveBack(std::unique_ptr<Screen> screen) {
-    for (auto& [screenClass, entry] : screens_)
-        if (entry.screen == screen.get()) {
-            entry.parked = std::move(screen);
-            return;
-        }
+std::unique_ptr<Screen> LogicManager::handOver(const ScreenClass& screenClass) {
+    singleton(screenClass);
+    return std::move(screens_[&screenClass].owned);
 }
 
 } // namespace oralnest

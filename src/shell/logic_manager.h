@@ -7,7 +7,7 @@
 namespace oralnest {
 
 /// The registry of shared screens: one instance of each class, made on first request and kept for the run.
-/// While a shared screen is not shown the registry owns it; the navigator borrows it to show it.
+/// It owns an instance until the navigator takes it over for showing; the registry still finds it then.
 class LogicManager {
 public:
     /// The shared instance of the class, made now when there is none.
@@ -15,16 +15,15 @@ public:
     /// A new screen of the class. Without `id`, the class's NAME must be set.
     static std::unique_ptr<Screen> instance(const ScreenClass& screenClass, const QString& id = {});
 
-    /// Whether `screen` is a shared instance.
-    bool isShared(const Screen* screen) const;
-    /// Hands a shared screen to the navigator, or takes it back when it leaves the display.
-    std::unique_ptr<Screen> lend(Screen* screen);
-    void giveBack(std::unique_ptr<Screen> screen);
+    /// Hands the shared instance of the class to the navigator, which keeps it from then on.
+    std::unique_ptr<Screen> handOver(const ScreenClass& screenClass);
+    /// Forgets every instance; the navigator's go with it.
+    void clear() { screens_.clear(); }
 
 private:
     struct Entry {
         Screen* screen = nullptr;
-        std::unique_ptr<Screen> parked;
+        std::unique_ptr<Screen> owned;
     };
     std::map<const ScreenClass*, Entry> screens_;
 };

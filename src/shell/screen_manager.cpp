@@ -13,16 +13,17 @@ void ScreenManager::init(display::Sprite& stage, LogicManager& logic,
                          const std::vector<const ScreenClass*>& sharedOrder,
                          const std::vector<ScreenRegistration>& registrations) {
     logic_ = &logic;
-    navigator_ = stage.addChild(std::make_unique<ScreenNavigator>(logic, stage.width()));
+    navigator_ = stage.addChild(std::make_unique<display::ScreenNavigator>(stage.width(), stage.height()));
     for (const ScreenClass* screenClass : sharedOrder)
         logic.singleton(*screenClass);
     for (const ScreenRegistration& registration : registrations) {
+        const ScreenClass& screenClass = *registration.screenClass;
         if (!registration.shared) {
-            navigator_->addScreen(registration.id, *registration.screenClass);
+            navigator_->addScreen(registration.id, [&screenClass] { return screenClass.create(); });
             continue;
         }
-        Screen& shared = logic.singleton(*registration.screenClass);
-        navigator_->addScreen(registration.id, shared);
+        Screen& shared = logic.singleton(screenClass);
+        navigator_->addScreen(registration.id, logic.handOver(screenClass));
         if (EXERCISE_IDS.contains(registration.id))
             screenObj[registration.id] = &shared;
     }
@@ -32,6 +33,9 @@ void ScreenManager::shutdown() {
     if (navigator_)
         navigator_->removeFromParent();
     navigator_ = nullptr;
+    screenObj.clear();
+    if (logic_)
+        logic_->clear();
 }
 
 void ScreenManager::gotoScreen(QString id, const ScreenClass* screenClass, const QVariant& data) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/display/screen_navigator.h"
+#include "shell/logic_manager.h"
 #include "shell/screen_history.h"
-#include "shell/screen_navigator.h"
 
 #include <functional>
 #include <map>
@@ -44,7 +45,7 @@ public:
     static void init(display::Sprite& stage, LogicManager& logic,
                      const std::vector<const ScreenClass*>& sharedOrder,
                      const std::vector<ScreenRegistration>& registrations);
-    /// Ends the navigator and everything it shows; the shared screens stay with the registry.
+    /// Ends the navigator, the screens it shows and the shared screens.
     static void shutdown();
 
     /// Requests a screen. With a class, its shared instance receives `data` through `refresh` first. The id
@@ -54,14 +55,14 @@ public:
     /// The back target of `name` in the history.
     static std::optional<QString> backScreenQueueName(const QString& name);
     static const ScreenHistory& history() { return history_; }
-    static ScreenNavigator* navigator() { return navigator_; }
+    static display::ScreenNavigator* navigator() { return navigator_; }
 
 private:
     static void creatScreenQueue(const QString& name);
 
     static inline ScreenHistory history_;
     static inline std::optional<QString> upId_;
-    static inline ScreenNavigator* navigator_ = nullptr;
+    static inline display::ScreenNavigator* navigator_ = nullptr;
     static inline LogicManager* logic_ = nullptr;
 };
 

@@ -46,9 +46,9 @@ protected:
                              {"GradeScreen", &screenClassOf<GradeScreen>(), true},
                              {"UnitPaty5Screen", &screenClassOf<UnitPaty5Screen>(), true}});
         ScreenManager::showLoadingOverlay = [] { note("overlay"); };
-        ScreenManager::navigator()->addEventListener(ScreenNavigator::TRANSITION_COMPLETE, Owner::app(), [] {
-            note("complete " + ScreenManager::navigator()->activeScreenID());
-        });
+        ScreenManager::navigator()->addEventListener(
+            display::ScreenNavigator::TRANSITION_COMPLETE, Owner::app(),
+            [] { note("complete " + ScreenManager::navigator()->activeScreenId()); });
         events.clear();
     }
     void TearDown() override { ScreenManager::shutdown(); }
@@ -59,15 +59,16 @@ protected:
 
 TEST_F(ScreenManagerTest, ShowsScreensBySlidingAndRefreshesOnlyWhenAsked) {
     ScreenManager::gotoScreen("UnitScreen");
+    ui.step(1ms);
     EXPECT_THAT(events, ElementsAre("UnitScreen placed", "complete UnitScreen"));
     events.clear();
 
     ScreenManager::gotoScreen("UnitPaty5Screen", nullptr, 3);
     EXPECT_EQ(ScreenBaseName::ALLNAME, "UnitPaty5Screen");
-    ui.step(ScreenNavigator::DURATION + FrameTicker::INTERVAL);
+    ui.step(300ms + FrameTicker::INTERVAL);
     ScreenManager::gotoScreen("UnitPaty5Screen", nullptr, 4);
     ScreenManager::gotoScreen("GradeScreen");
-    ui.step(ScreenNavigator::DURATION + FrameTicker::INTERVAL);
+    ui.step(300ms + FrameTicker::INTERVAL);
     ScreenManager::gotoScreen("GradeScreen");
     EXPECT_THAT(events, ElementsAre("overlay", "UnitPaty5Screen placed", "complete UnitPaty5Screen",
                                     "overlay", "UnitPaty5Screen refresh 4", "overlay", "GradeScreen placed",
@@ -79,14 +80,14 @@ TEST_F(ScreenManagerTest, ShowsScreensBySlidingAndRefreshesOnlyWhenAsked) {
 TEST_F(ScreenManagerTest, KeepsTheClassOfARequestForTheBackStep) {
     ScreenManager::gotoScreen("UnitScreen");
     ScreenManager::gotoScreen("GradeScreen", &screenClassOf<GradeScreen>(), "first");
-    ui.step(ScreenNavigator::DURATION + FrameTicker::INTERVAL);
+    ui.step(300ms + FrameTicker::INTERVAL);
     ScreenManager::gotoScreen("UnitPaty5Screen");
-    ui.step(ScreenNavigator::DURATION + FrameTicker::INTERVAL);
+    ui.step(300ms + FrameTicker::INTERVAL);
     EXPECT_EQ(ScreenManager::PAGE_UP, "GradeScreen");
 
     ScreenManager::isBack = true;
     ScreenManager::gotoScreen(*ScreenManager::PAGE_UP, ScreenManager::classObj["GradeScreen"], "again");
-    ui.step(ScreenNavigator::DURATION + FrameTicker::INTERVAL);
+    ui.step(300ms + FrameTicker::INTERVAL);
     EXPECT_THAT(ScreenManager::history().entries(), ElementsAre("UnitScreen", "GradeScreen"));
     EXPECT_FALSE(ScreenManager::isBack);
     EXPECT_EQ(events.back(), "complete GradeScreen") << testing::PrintToString(events);
