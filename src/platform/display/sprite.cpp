@@ -341,13 +341,12 @@ Sprite* Sprite::hitTest(QPointF global) {
     if (!visible_ || !touchable_)
         return nullptr;
     const QPointF local = globalToLocal(global);
-    const QRectF own(0, 0, width(), height());
-    if (clip_ && !own.contains(local))
+    if (clip_ && !QRectF(0, 0, width(), height()).contains(local))
         return nullptr;
     for (auto child = children_.rbegin(); child != children_.rend(); ++child)
         if (Sprite* hit = (*child)->hitTest(global))
             return hit;
-    return hitsOwnArea() && own.contains(local) ? this : nullptr;
+    return hitsOwnArea() && QRectF(0, 0, width(), height()).contains(local) ? this : nullptr;
 }
 
 QSGNode* Sprite::updatePaintNode(QSGNode* old, QQuickWindow*) {

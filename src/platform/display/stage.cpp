@@ -34,6 +34,14 @@ QSize defaultSize() {
 
 } // namespace
 
+std::optional<QSize> StageOptions::parseSize(const QString& option) {
+    static const QRegularExpression pattern(R"(^\s*(\d{2,5})\s*[xX]\s*(\d{2,5})\s*$)");
+    const auto match = pattern.match(option);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return QSize(match.captured(1).toInt(), match.captured(2).toInt());
+}
+
 Canvas Canvas::forStage(int width, int height) {
     Canvas canvas;
     canvas.enabledWidth = width;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QWindow;
 
@@ -18,6 +19,8 @@ struct StageOptions {
     /// Window size in pixels; empty for the design canvas, 640 x 920, shrunk to fit the screen.
     QSize size;
     QString title = "OralNest";
+    /// Reads a size option such as "768x1024"; none when it is not one.
+    static std::optional<QSize> parseSize(const QString& option);
     bool show = true;
 };
 

@@ -139,9 +139,9 @@ TEST(List, MakesRowsFromDataAndTellsWhichWasTapped) {
     ui.drag({320, 450}, {0, -300}, 400ms);
     ui.step(2s);
     ASSERT_GT(list->scrollY(), 0);
+    EXPECT_FALSE(ui.texts().contains("Unit 1")) << "scrolled out of the list's window";
     ui.tap("Unit 6");
     EXPECT_EQ(tapped, (std::vector<int>{1, 5}));
-    EXPECT_EQ(ui.texts().mid(0, 2), QStringList({"Unit 1", "Unit 2"}));
 }
 
 TEST(TextInput, TakesTypingInputMethodsAndLimits) {

@@ -54,7 +54,7 @@ TEST(ScreenNavigator, SlidesScreensAndTellsWhenEachChangeIsComplete) {
     ui.step(150ms);
     EXPECT_GT(lessons->x(), 0);
     EXPECT_LT(lessons->x(), 640);
-    EXPECT_NE(ui.find("Units"), nullptr) << "both show during the slide";
+    EXPECT_EQ(navigator->numChildren(), 2) << "both show during the slide";
     ui.step(200ms);
     ui.settle();
     EXPECT_EQ(log, QStringList({"built Lessons", "complete courseScreen", "gone Units"}));

@@ -31,6 +31,24 @@ TEST(TextField, MeasuresAtOnceAndWrapsOnlyWithAWidth) {
     EXPECT_DOUBLE_EQ(text->width(), 300);
 }
 
+TEST(TextField, AlignsWithinItsWidth) {
+    test::Ui ui;
+    const auto inkFrom = [&](Align align) {
+        auto* text = ui.gpu().make<TextField>("下一题", TextFormat{.size = 30, .align = align});
+        text->setWidth(600);
+        const QImage shown = ui.stage().grab();
+        text->dispose();
+        for (int x = 0; x < shown.width(); ++x)
+            for (int y = 0; y < 50; ++y)
+                if (shown.pixelColor(x, y).lightness() < 128)
+                    return x;
+        return -1;
+    };
+    EXPECT_LT(inkFrom(Align::Left), 10);
+    EXPECT_NEAR(inkFrom(Align::Center), 300 - 45, 10);
+    EXPECT_NEAR(inkFrom(Align::Right), 600 - 90, 10);
+}
+
 TEST(TextField, TheDefaultFontHasARealBold) {
     EXPECT_TRUE(QFontDatabase::styles(TextField::DEFAULT_FONT).contains("Bold"));
     TextField regular("Textbook practice", {.size = 36});

@@ -20,12 +20,20 @@ using display::Sprite;
 
 namespace {
 
-void visit(const Sprite& sprite, const std::function<void(const Sprite&)>& each) {
+/// Calls `each` for every sprite that can be seen: visible, not transparent, and at least partly inside the
+/// stage and every clipping ancestor.
+void visit(const Sprite& sprite, QRectF window, const std::function<void(const Sprite&)>& each) {
     if (!sprite.visible() || sprite.alpha() <= 0)
         return;
-    each(sprite);
+    const QRectF area = sprite.boundsIn(nullptr);
+    if (sprite.clipped())
+        window &= area;
+    if (window.isEmpty())
+        return;
+    if (area.intersects(window) || (area.isEmpty() && window.contains(area.topLeft())))
+        each(sprite);
     for (int i = 0; i < sprite.numChildren(); ++i)
-        visit(*sprite.getChildAt(i), each);
+        visit(*sprite.getChildAt(i), window, each);
 }
 
 } // namespace
@@ -44,7 +52,7 @@ Ui::~Ui() {
 std::vector<Sprite*> Ui::findAll(const std::function<bool(const Sprite&)>& test) const {
     std::vector<Sprite*> found;
     for (Sprite* layer : {&stage_->gpuLayer(), &stage_->nativeLayer()})
-        visit(*layer, [&](const Sprite& sprite) {
+        visit(*layer, QRectF(0, 0, stage_->stageWidth(), stage_->stageHeight()), [&](const Sprite& sprite) {
             if (test(sprite))
                 found.push_back(const_cast<Sprite*>(&sprite));
         });
@@ -80,10 +88,21 @@ QPointF Ui::centreOf(const Sprite& sprite) {
     return sprite.localToGlobal(QPointF(sprite.width() / 2, sprite.height() / 2));
 }
 
+QRectF Ui::visibleArea(const Sprite& sprite) const {
+    QRectF area = sprite.boundsIn(nullptr) & QRectF(0, 0, stage_->stageWidth(), stage_->stageHeight());
+    for (const Sprite* each = sprite.parent(); each; each = each->parent())
+        if (each->clipped())
+            area &= each->boundsIn(nullptr);
+    return area;
+}
+
 void Ui::tap(const Sprite& sprite) {
     if (!sprite.shown())
         throw std::logic_error("tapping a sprite that is not shown: " + sprite.name().toStdString());
-    tapAt(centreOf(sprite));
+    const QRectF area = visibleArea(sprite);
+    if (area.isEmpty())
+        throw std::logic_error("tapping a sprite outside the window: " + sprite.name().toStdString());
+    tapAt(area.center());
 }
 
 void Ui::tap(const QString& text) {

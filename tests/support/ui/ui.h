@@ -33,7 +33,7 @@ public:
     /// Every shown sprite that passes the test.
     std::vector<display::Sprite*> findAll(const std::function<bool(const display::Sprite&)>& test) const;
 
-    /// Taps the middle of a shown sprite, which must be on the stage; throws when it is not.
+    /// Taps the middle of the visible part of a shown sprite; throws when none of it shows.
     void tap(const display::Sprite& sprite);
     void tap(const QString& text);
     void tapAt(QPointF stagePoint);
@@ -60,6 +60,8 @@ public:
 
     /// The middle of a sprite in stage pixels.
     static QPointF centreOf(const display::Sprite& sprite);
+    /// The part of a sprite that the window and its clipping ancestors let show, in stage pixels.
+    QRectF visibleArea(const display::Sprite& sprite) const;
 
 private:
     void sendMouse(int type, QPointF point, int buttons);
