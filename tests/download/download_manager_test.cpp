@@ -315,6 +315,8 @@ TEST(DownloadManager, AThousandFailuresAtOnceDoNotNest) {
     for (int index = 0; index < 1000; ++index)
         DownloadManager::load(index % 2 ? "file:///nowhere/missing" + QString::number(index)
                                         : "ftp://nowhere/x");
+    // Every failure arrives from the event loop, none inside the call that caused it.
+    EXPECT_EQ(DownloadManager::failedCount(), failedBefore);
     ASSERT_TRUE(test::waitUntil([&] { return DownloadManager::failedCount() == failedBefore + 1000; }));
     EXPECT_TRUE(DownloadManager::loadingQueue().empty());
     EXPECT_TRUE(DownloadManager::highQueue().empty());
