@@ -1,0 +1,165 @@
+#include "records/merge_store.h"
+
+#include "records/data_manager.h"
+#include "records/log_data.h"
+#include "records/queries.h"
+#include "records/student_data.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+namespace oralnest {
+namespace {
+
+/// How one log table is read and written.
+struct TableAccess {
+    std::function<Rows()> unsynchronised;
+    std::function<void(const Row&)> insert;
+    /// Writes a server row over the device's rows of its key.
+    std::function<void(const Row&)> update;
+    /// Stamps the device's rows of an uploaded row's key.
+    std::function<void(const Row&, qint64 syncTime)> stamp;
+};
+
+/// The first and last second of the local calendar day of a time.
+DayWindow dayOf(qint64 seconds) {
+    const QDate date = QDateTime::fromSecsSinceEpoch(seconds).date();
+    return {QDateTime(date, QTime(0, 0, 0)).toSecsSinceEpoch(),
+            QDateTime(date, QTime(23, 59, 59)).toSecsSinceEpoch()};
+}
+
+/// A day row goes over the device's rows of the same lesson and the same local day.
+void updateDayRow(const Row& row) {
+    const auto log = DataManager::objectToModel<CourseLogDay>(row);
+    const DayWindow day = dayOf(log.createTime);
+    updateWhere(DataManager::getUpdateSql(log), "courseId = ? AND createTime >= ? AND createTime <= ?",
+                {log.courseId, day.start, day.end});
+}
+
+const std::array<TableAccess, 4>& access() {
+    static const std::array<TableAccess, 4> tables{{
+        {CourseLogData::getCourseLogListSync,
+         [](const Row& row) { CourseLogData::addCourseLog(DataManager::objectToModel<CourseLog>(row)); },
+         [](const Row& row) { CourseLogData::updateCourseLog(DataManager::objectToModel<CourseLog>(row)); },
+         [](const Row& row, qint64 syncTime) {
+             CourseLog log;
+             log.courseId = int(row.integer("courseId"));
+             log.syncTime = syncTime;
+             CourseLogData::updateCourseLog(log);
+         }},
+        {CourseLogDayData::getCourseLogDayListSync,
+         [](const Row& row) {
+             CourseLogDayData::addCourseLogDay(DataManager::objectToModel<CourseLogDay>(row));
+         },
+         updateDayRow,
+         [](const Row& row, qint64 syncTime) {
+             CourseLogDay log;
+             log.courseId = int(row.integer("courseId"));
+             log.syncTime = syncTime;
+             CourseLogDayData::updateCourseLogDaySyncTime(log);
+         }},
+        {SentenceLogData::getSentenceLogListSync,
+         [](const Row& row) {
+             SentenceLogData::addSentenceLog(DataManager::objectToModel<SentenceLog>(row));
+         },
+         [](const Row& row) {
+             SentenceLogData::updateSentenceLog(DataManager::objectToModel<SentenceLog>(row));
+         },
+         [](const Row& row, qint64 syncTime) {
+             SentenceLog log;
+             log.sentenceId = int(row.integer("sentenceId"));
+             log.syncTime = syncTime;
+             SentenceLogData::updateSentenceLog(log);
+         }},
+        {UnitLogData::getUnitLogListSync,
+         [](const Row& row) { UnitLogData::addUnitLog(DataManager::objectToModel<UnitLog>(row)); },
+         [](const Row& row) { UnitLogData::updateUnitLog(DataManager::objectToModel<UnitLog>(row)); },
+         [](const Row& row, qint64 syncTime) {
+             UnitLog log;
+             log.unitId = int(row.integer("unitId"));
+             log.syncTime = syncTime;
+             UnitLogData::updateUnitLog(log);
+         }},
+    }};
+    return tables;
+}
+
+/// An update of the pupil row that writes only what the caller set: `updateStudent` also writes the class
+/// number, so the row's own one is carried along instead of the record's default.
+Student pupilUpdate() {
+    Student student;
+    student.id = StateManager::studentId;
+    if (const auto row = StudentData::getStudent(); row && row->value("classNo").isValid())
+        student.classNo = row->text("classNo");
+    return student;
+}
+
+void writeCounters(const Row& counters) {
+    Student student = pupilUpdate();
+    student.goldCount = int(counters.integer("goldCount"));
+    student.goldWeek = int(counters.integer("goldWeek"));
+    student.likeCount = int(counters.integer("likeCount"));
+    student.likeWeek = int(counters.integer("likeWeek"));
+    StudentData::updateStudent(student);
+}
+
+} // namespace
+
+Rows MergeStore::unsynchronisedRows(const LogTable& table) {
+    for (size_t i = 0; i < logTables().size(); ++i) {
+        if (logTables()[i].table == table.table)
+            return access()[i].unsynchronised();
+    }
+    return {};
+}
+
+Rows MergeStore::synchronisedRows(const LogTable& table) {
+    // The names come from our own table list, never from the wire.
+    return DataManager::execute(QStringLiteral("SELECT %1, createTime, syncTime FROM %2 "
+                                               "WHERE NOT (syncTime = 0 OR createTime > syncTime)")
+                                    .arg(table.idField, table.table))
+        .rows;
+}
+
+LogRows MergeStore::mergeIn(const ServerChanges& changes) {
+    LogRows upload;
+    DataManager::Transaction transaction;
+    for (size_t i = 0; i < logTables().size(); ++i) {
+        const LogTable& table = logTables()[i];
+        const TableAccess& tableAccess = access()[i];
+        const TableMerge merge =
+            mergeTable(table, tableAccess.unsynchronised(), changes.tables[i], synchronisedRows(table));
+        for (const Row& row : merge.localInserts)
+            tableAccess.insert(row);
+        for (const Row& row : merge.localUpdates)
+            tableAccess.update(row);
+        upload[i] = merge.upload();
+    }
+    if (changes.student)
+        writeCounters(*changes.student);
+    transaction.commit();
+    return upload;
+}
+
+void MergeStore::stamp(const LogRows& uploaded, qint64 syncTime, const Rows& remarks) {
+    DataManager::Transaction transaction;
+    for (size_t i = 0; i < logTables().size(); ++i) {
+        for (const Row& row : uploaded[i])
+            access()[i].stamp(row, syncTime);
+    }
+    Student student = pupilUpdate();
+    student.syncTime = syncTime;
+    StudentData::updateStudent(student);
+    for (const Row& remark : remarks) {
+        CourseLogDay log;
+        log.courseId = int(remark.integer("courseId"));
+        log.remark = int(remark.integer("remark"));
+        CourseLogDayData::updateCourseLogDayRemark(log);
+    }
+    StudentData::isSyncUpdateStudent(0);
+    transaction.commit();
+    StateManager::syncTime = syncTime;
+}
+
+} // namespace oralnest
