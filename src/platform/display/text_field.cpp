@@ -23,7 +23,6 @@ int alignment(Align align) {
 TextField::TextField(const QString& text, TextFormat format)
     : Sprite(createQuickItem("import QtQuick\nText { renderType: Text.QtRendering }")),
       format_(std::move(format)) {
-    setTouchable(true);
     setText(text);
 }
 

@@ -48,6 +48,7 @@ public:
     QString shownText() const override { return plain_; }
 
 protected:
+    bool hitsOwnArea() const override { return true; }
     QSizeF contentSize() const override { return {textWidth(), textHeight()}; }
     void syncItemSize() override;
 

@@ -38,14 +38,19 @@ void visit(const Sprite& sprite, QRectF window, const std::function<void(const S
 
 } // namespace
 
-Ui::Ui(QSize size) {
-    stage_ =
-        std::make_unique<display::Stage>(display::StageOptions{.size = size, .title = "test", .show = true});
+Ui::Ui(QSize size)
+    : owned_(std::make_unique<display::Stage>(
+          display::StageOptions{.size = size, .title = "test", .show = true})),
+      stage_(owned_.get()) {
+    settle();
+}
+
+Ui::Ui(display::Stage& stage) : stage_(&stage) {
     settle();
 }
 
 Ui::~Ui() {
-    stage_.reset();
+    owned_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -17,8 +17,13 @@ namespace oralnest::test {
 /// what it shows read back. Everything is found by its visible text or by its name.
 class Ui {
 public:
+    /// Makes a window of its own.
     explicit Ui(QSize size = {display::Canvas::WIDTH, display::Canvas::HEIGHT});
+    /// Drives a window that something else made, such as the whole app.
+    explicit Ui(display::Stage& stage);
     ~Ui();
+    Ui(const Ui&) = delete;
+    Ui& operator=(const Ui&) = delete;
 
     display::Stage& stage() { return *stage_; }
     display::Sprite& gpu() { return stage_->gpuLayer(); }
@@ -32,6 +37,15 @@ public:
     QStringList texts() const;
     /// Every shown sprite that passes the test.
     std::vector<display::Sprite*> findAll(const std::function<bool(const display::Sprite&)>& test) const;
+    /// Every shown sprite of a type, such as all text inputs.
+    template <class T>
+    std::vector<T*> all() const {
+        std::vector<T*> found;
+        for (display::Sprite* each :
+             findAll([](const display::Sprite& s) { return dynamic_cast<const T*>(&s); }))
+            found.push_back(dynamic_cast<T*>(each));
+        return found;
+    }
 
     /// Taps the middle of the visible part of a shown sprite; throws when none of it shows.
     void tap(const display::Sprite& sprite);
@@ -66,7 +80,8 @@ public:
 private:
     void sendMouse(int type, QPointF point, int buttons);
 
-    std::unique_ptr<display::Stage> stage_;
+    std::unique_ptr<display::Stage> owned_;
+    display::Stage* stage_;
     QPointF last_;
 };
 
