@@ -15,6 +15,9 @@ struct KnownScreens {
     /// `GradeScreen.isBack`: raised once the settings list has been shown, never lowered. While it is down,
     /// the back key treats the school choice as a root screen.
     static inline bool gradeScreenIsBack = false;
+    /// `UnitResultCommand.bNext`: whether the result screen's next-exercise step may run. Raised by every
+    /// completed change to a workbook screen.
+    static inline bool resultNextAllowed = true;
 };
 
 } // namespace oralnest

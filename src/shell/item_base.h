@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/display/sprite.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace oralnest {
+
+/// A tappable item: a screen's touch handler takes the parent of the touched picture, tests it for IItem and
+/// switches on its `id`, the item's kind.
+class IItem {
+public:
+    virtual ~IItem() = default;
+    virtual std::optional<QString> id() const = 0;
+};
+
+/// A display container that names its kind, as a rule by its class name.
+class ItemBase : public display::Sprite, public IItem {
+public:
+    explicit ItemBase(std::optional<QString> name = std::nullopt) : name_(std::move(name)) {}
+    std::optional<QString> id() const override { return name_; }
+
+private:
+    std::optional<QString> name_;
+};
+
+/// How an exercise screen was entered, kept in the open unit's state.
+struct WhereState {
+    static inline const QString GO = QStringLiteral("GO");
+    static inline const QString BACK = QStringLiteral("BACK");
+    static inline const QString RESULT = QStringLiteral("RESULT");
+};
+
+} // namespace oralnest
