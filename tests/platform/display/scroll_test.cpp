@@ -94,3 +94,22 @@ TEST(ScrollContainer, NestedContainersEachTakeTheirOwnDirection) {
     ui.step(2s);
     EXPECT_GT(outer->scrollY(), 100);
 }
+
+TEST(ScrollContainer, TheWheelWorksAsUsualAfterAStoppedFlick) {
+    std::vector<double> moved;
+    for (const bool flickFirst : {false, true}) {
+        test::Ui ui;
+        ScrollContainer* list = addList(ui.gpu(), 60);
+        if (flickFirst) {
+            ui.drag({320, 350}, {0, -250}, 60ms);
+            ui.step(100ms);
+            ui.tapAt({320, 200});
+        }
+        const double before = list->scrollY();
+        ui.wheel({320, 200}, -120);
+        ui.step(2s);
+        moved.push_back(list->scrollY() - before);
+    }
+    EXPECT_GT(moved[0], 0);
+    EXPECT_DOUBLE_EQ(moved[1], moved[0]);
+}

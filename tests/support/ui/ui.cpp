@@ -159,6 +159,8 @@ void Ui::drag(QPointF from, QPointF delta, Millis duration) {
 }
 
 void Ui::wheel(QPointF point, int angleDelta) {
+    // Qt's scrolling ignores a wheel event stamped with the same time as the input before it.
+    step(16ms);
     QWheelEvent event(point, stage_->window()->mapToGlobal(point), QPoint(), QPoint(0, angleDelta),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     event.setTimestamp(quint64(Clock::elapsed().count()));

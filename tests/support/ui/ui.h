@@ -57,7 +57,7 @@ public:
     void press(QPointF stagePoint);
     void moveTo(QPointF stagePoint);
     void release(QPointF stagePoint);
-    /// Turns the mouse wheel over a point; one notch is 120.
+    /// Turns the mouse wheel over a point, one frame after the input before; one notch is 120.
     void wheel(QPointF stagePoint, int angleDelta);
     /// Types into whatever has the focus: ASCII as key presses, anything else as an input method commits it.
     void type(const QString& text);
