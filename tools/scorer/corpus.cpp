@@ -41,8 +41,18 @@ int otherThan(const std::vector<CorpusRecording>& all, int index, std::mt19937& 
     }
 }
 
+std::vector<int> frameLabels(const AcousticModel& model, const Alignment& alignment,
+                             const std::vector<int>& marks) {
+    std::vector<int> labels(alignment.classes.size(), -1);
+    for (const Segment& s : alignment.segments)
+        if ((s.word >= 0 && marks[s.word] >= 8) || (s.word < 0 && s.phone == model.silence()))
+            for (int t = s.first; t < s.first + s.frames; ++t)
+                labels[t] = alignment.classes[t];
+    return labels;
+}
+
 std::vector<Example> pairRecording(const Engine& engine, const std::vector<CorpusRecording>& all, int index,
-                                   const Recording& recording, int& choice) {
+                                   const Recording& recording, int& choice, FrameSet* frames) {
     std::mt19937 random(unsigned(index) * 7919u + 17u);
     const CorpusRecording& own = all[index];
     std::vector<Example> out;
@@ -50,6 +60,8 @@ std::vector<Example> pairRecording(const Engine& engine, const std::vector<Corpu
         const auto alignment = engine.align(recording, engine.pronounce(words));
         if (alignment.segments.empty())
             return alignment.total;
+        if (pairing == Pairing::Own && frames)
+            *frames = {recording.cepstra, frameLabels(engine.model(), alignment, labels)};
         out.push_back({index, pairing, examine(engine.model(), recording, alignment, int(words.size())),
                        std::move(labels)});
         return alignment.total;
@@ -121,11 +133,15 @@ std::vector<CorpusRecording> readLabels(const QString& folder) {
     return out;
 }
 
-CorpusData extract(const Engine& engine, const QString& folder, std::vector<CorpusRecording> recordings) {
+CorpusData extract(const Engine& engine, const QString& folder, std::vector<CorpusRecording> recordings,
+                   const std::function<const FrameNetwork*(const CorpusRecording&)>& network,
+                   bool keepFrames) {
     CorpusData data;
     data.recordings = std::move(recordings);
     const int n = int(data.recordings.size());
     data.choiceOfThree.assign(n, -1);
+    if (keepFrames)
+        data.frames.resize(n);
     std::vector<std::vector<Example>> perRecording(n);
     std::atomic<int> next{0};
     std::mutex mutex;
@@ -137,10 +153,11 @@ CorpusData extract(const Engine& engine, const QString& folder, std::vector<Corp
                 continue;
             data.recordings[i].seconds = float(samples->size()) / 16000.0f;
             const double start = threadCpuSeconds();
-            const auto recording = engine.analyse(*samples);
+            const auto recording = engine.analyse(*samples, network(data.recordings[i]));
             if (!recording)
                 continue;
-            perRecording[i] = pairRecording(engine, data.recordings, i, *recording, data.choiceOfThree[i]);
+            perRecording[i] = pairRecording(engine, data.recordings, i, *recording, data.choiceOfThree[i],
+                                            keepFrames ? &data.frames[i] : nullptr);
             cpu += threadCpuSeconds() - start;
             audio += data.recordings[i].seconds;
         }
@@ -220,6 +237,13 @@ bool saveCorpusData(const CorpusData& data, const QString& path) {
     for (int c : data.choiceOfThree)
         out << qint32(c);
     out << data.cpuSeconds << data.audioSeconds;
+    out << qint32(data.frames.size());
+    for (const auto& f : data.frames) {
+        out << qint32(f.cepstra.rows()) << qint32(f.cepstra.cols());
+        out.writeRawData(reinterpret_cast<const char*>(f.cepstra.data()), int(f.cepstra.size() * 4));
+        for (int l : f.labels)
+            out << qint32(l);
+    }
     return file.commit();
 }
 
@@ -266,6 +290,22 @@ std::optional<CorpusData> loadCorpusData(const QString& path) {
         c = v;
     }
     in >> data.cpuSeconds >> data.audioSeconds;
+    in >> count;
+    data.frames.resize(std::clamp(count, 0, 1000000));
+    for (auto& f : data.frames) {
+        qint32 rows = 0, cols = 0;
+        in >> rows >> cols;
+        if (rows < 0 || cols < 0 || rows > 1000000 || cols > 100)
+            return std::nullopt;
+        f.cepstra.resize(rows, cols);
+        in.readRawData(reinterpret_cast<char*>(f.cepstra.data()), int(f.cepstra.size() * 4));
+        f.labels.resize(rows);
+        for (int& l : f.labels) {
+            qint32 v;
+            in >> v;
+            l = v;
+        }
+    }
     if (in.status() != QDataStream::Ok)
         return std::nullopt;
     return data;

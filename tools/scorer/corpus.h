@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,8 +34,16 @@ struct Example {
     std::vector<int> labels;
 };
 
+/// Cepstra of a recording and each frame's phone state where it lies in a well-read word or a silence
+/// (-1 elsewhere), for fitting the frame network.
+struct FrameSet {
+    Eigen::MatrixXf cepstra;
+    std::vector<int> labels;
+};
+
 struct CorpusData {
     std::vector<CorpusRecording> recordings;
+    std::vector<FrameSet> frames; // when kept
     std::vector<Example> examples;
     // Per recording: which of three texts (its own first) aligned best, or -1 when it could not be analysed.
     std::vector<int> choiceOfThree;
@@ -45,7 +54,10 @@ struct CorpusData {
 std::vector<CorpusRecording> readLabels(const QString& folder);
 
 /// Analyses every recording on all cores, pairing each with its own and with other texts.
-CorpusData extract(const Engine& engine, const QString& folder, std::vector<CorpusRecording> recordings);
+/// `network` gives the frame network to analyse a recording with (none: the acoustic model alone).
+CorpusData extract(const Engine& engine, const QString& folder, std::vector<CorpusRecording> recordings,
+                   const std::function<const FrameNetwork*(const CorpusRecording&)>& network,
+                   bool keepFrames);
 
 bool saveCorpusData(const CorpusData& data, const QString& path);
 std::optional<CorpusData> loadCorpusData(const QString& path);

@@ -1,5 +1,5 @@
 // Prints the scorer's figures on speakers held out of fitting, five folds in turn.
-// oralnest-scorer-figures CORPUS [CACHE]
+// oralnest-scorer-figures CORPUS [WORK]
 #include "scorer/fit.h"
 #include "scorer/tool_support.h"
 
@@ -12,7 +12,7 @@
 namespace oralnest::scoring {
 namespace {
 
-constexpr int folds = 5;
+constexpr int folds = speakerFolds;
 
 struct Pairs {
     std::vector<double> x, y;
@@ -50,13 +50,14 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: oralnest-scorer-figures CORPUS [CACHE]\n");
+        std::fprintf(stderr, "usage: oralnest-scorer-figures CORPUS [WORK]\n");
         return 2;
     }
     using namespace oralnest::scoring;
-    const auto data = corpusData(args[1], args.value(2));
-    if (!data)
+    Preparation preparation(args[1], args.value(2));
+    if (!preparation.run())
         return 1;
+    const CorpusData* data = &preparation.second();
     Pairs words[2], sentences[2];
     Share goodWords, goodSentences, otherText[2], choice[2], missing;
     for (int fold = 0; fold < folds; ++fold) {

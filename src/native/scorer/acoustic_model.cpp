@@ -163,9 +163,13 @@ std::unique_ptr<AcousticModel> AcousticModel::load(const QString& folder, QStrin
         return nullptr;
     }
     m.senoneCodebook_.assign(m.senoneCount_, 0);
+    m.senoneClass_.assign(m.senoneCount_, 0);
     for (int i = 0; i < phones; ++i)
-        for (int s : m.sequences_[m.phoneStates_[i].first])
+        for (int j = 0; j < 3; ++j) {
+            const int s = m.sequences_[m.phoneStates_[i].first][j];
             m.senoneCodebook_[s] = phoneBase[i];
+            m.senoneClass_[s] = phoneBase[i] * 3 + j;
+        }
 
     // Transitions.
     std::vector<int> dims;
@@ -295,32 +299,38 @@ std::vector<FrameDensities> AcousticModel::densities(const Eigen::MatrixXf& feat
     std::vector<FrameDensities> result(frames);
     for (auto& f : result)
         f.best.resize(codebooks_);
-    Eigen::MatrixXf input(2 * dimensions + 1, frames);
-    for (int s = 0; s < streams; ++s) {
-        const auto x = features.middleCols(s * dimensions, dimensions).transpose();
-        input.topRows(dimensions) = x.array().square().matrix();
-        input.middleRows(dimensions, dimensions) = x;
-        input.bottomRows(1).setOnes();
-        const Eigen::MatrixXf scores = gaussians_[s] * input; // (codebooks x densities) by frames
-        for (int t = 0; t < frames; ++t)
-            for (int c = 0; c < codebooks_; ++c) {
-                auto& top = result[t].best[c][s];
-                for (auto& entry : top)
-                    entry = {0, -1e30f};
-                const float* column = scores.data() + qsizetype(t) * scores.rows() + c * densityCount_;
-                for (int d = 0; d < densityCount_; ++d) {
-                    const float v = column[d];
-                    if (v <= top[FrameDensities::top - 1].second)
-                        continue;
-                    int k = FrameDensities::top - 1;
-                    while (k > 0 && top[k - 1].second < v) {
-                        top[k] = top[k - 1];
-                        --k;
+    // A block of frames at a time keeps the table of all densities small.
+    constexpr int block = 128;
+    for (int first = 0; first < frames; first += block)
+        for (int s = 0; s < streams; ++s) {
+            const int count = std::min(block, frames - first);
+            Eigen::MatrixXf input(2 * dimensions + 1, count);
+            const auto x = features.block(first, s * dimensions, count, dimensions).transpose();
+            input.topRows(dimensions) = x.array().square().matrix();
+            input.middleRows(dimensions, dimensions) = x;
+            input.bottomRows(1).setOnes();
+            const Eigen::MatrixXf scores = gaussians_[s] * input; // (codebooks x densities) by frames
+            for (int i = 0; i < count; ++i) {
+                const int t = first + i;
+                for (int c = 0; c < codebooks_; ++c) {
+                    auto& top = result[t].best[c][s];
+                    for (auto& entry : top)
+                        entry = {0, -1e30f};
+                    const float* column = scores.data() + qsizetype(i) * scores.rows() + c * densityCount_;
+                    for (int d = 0; d < densityCount_; ++d) {
+                        const float v = column[d];
+                        if (v <= top[FrameDensities::top - 1].second)
+                            continue;
+                        int k = FrameDensities::top - 1;
+                        while (k > 0 && top[k - 1].second < v) {
+                            top[k] = top[k - 1];
+                            --k;
+                        }
+                        top[k] = {d, v};
                     }
-                    top[k] = {d, v};
                 }
             }
-    }
+        }
     return result;
 }
 

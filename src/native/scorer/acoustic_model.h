@@ -45,6 +45,9 @@ public:
     int senoneCount() const { return senoneCount_; }
     int ciSenoneCount() const { return ciSenoneCount_; }
     int codebookOf(int senone) const { return senoneCodebook_[senone]; }
+    /// The context-free phone state (phone x 3 + state) that a senone belongs to.
+    int classOf(int senone) const { return senoneClass_[senone]; }
+    int classCount() const { return phoneCount() * 3; }
 
     /// The triphone model of `phone` between `left` and `right`, or the context-free one when the model has
     /// no such triphone.
@@ -76,6 +79,7 @@ private:
     std::vector<std::pair<int, int>> phoneStates_; // senone sequence and transition matrix of each phone
     std::vector<std::array<int, 3>> sequences_;
     std::vector<int> senoneCodebook_;
+    std::vector<int> senoneClass_;
     std::vector<std::array<std::array<float, 4>, 3>> transitions_;
     int codebooks_ = 0;
     int densityCount_ = 0;

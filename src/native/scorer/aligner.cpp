@@ -17,6 +17,7 @@ struct Network {
     struct State {
         int senone = 0;
         int unit = 0;
+        int position = 0;
         float selfLoop = impossible;
         std::vector<std::pair<int, float>> preds; // -1 = the start
     };
@@ -33,7 +34,7 @@ struct Network {
         units.push_back(unit);
         const int base = int(states.size());
         for (int j = 0; j < 3; ++j) {
-            State s{hmm.senones[j], u, model.transition(hmm.transitions, j, j), {}};
+            State s{hmm.senones[j], u, j, model.transition(hmm.transitions, j, j), {}};
             if (j == 0)
                 for (const auto& [from, p] : entry)
                     s.preds.emplace_back(from, p + penalty);
@@ -103,8 +104,10 @@ std::vector<int> fillers(const AcousticModel& model) {
 
 } // namespace
 
-FrameScores::FrameScores(const AcousticModel& model, std::vector<FrameDensities> densities)
-    : model_(model), densities_(std::move(densities)), slot_(model.senoneCount(), -1) {
+FrameScores::FrameScores(const AcousticModel& model, std::vector<FrameDensities> densities,
+                         Eigen::MatrixXf network, Eigen::MatrixXf posteriors)
+    : model_(model), densities_(std::move(densities)), slot_(model.senoneCount(), -1),
+      network_(std::move(network)), posteriors_(std::move(posteriors)) {
     phoneCount_ = model.phoneCount();
     const int frames = int(densities_.size());
     best_.assign(frames, impossible);
@@ -125,8 +128,12 @@ float FrameScores::operator()(int t, int senone) const {
     const int frames = int(densities_.size());
     if (slot < 0) {
         slot = int(cache_.size() / std::max(1, frames));
-        for (int f = 0; f < frames; ++f)
-            cache_.push_back(model_.senoneScore(densities_[f], senone));
+        const int cls = model_.classOf(senone);
+        const bool joined = network_.rows() == frames && cls < network_.cols();
+        for (int f = 0; f < frames; ++f) {
+            const float acoustic = model_.senoneScore(densities_[f], senone);
+            cache_.push_back(joined ? 0.5f * acoustic + network_(f, cls) : acoustic);
+        }
     }
     return cache_[size_t(slot) * frames + t];
 }
@@ -185,6 +192,7 @@ Alignment align(const AcousticModel& model, const FrameScores& scores,
             const auto& unit = net.units[state.unit];
             result.segments.push_back({unit.word, unit.phone, t, 0, 0});
         }
+        result.classes.push_back(net.units[state.unit].phone * 3 + state.position);
         auto& segment = result.segments.back();
         ++segment.frames;
         segment.score += scores(t, state.senone);

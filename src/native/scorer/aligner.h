@@ -10,7 +10,10 @@ namespace oralnest::scoring {
 /// Per-frame log likelihoods of the senones a search needs, computed once per recording.
 class FrameScores {
 public:
-    FrameScores(const AcousticModel& model, std::vector<FrameDensities> densities);
+    /// `network` (frames x classes) holds the frame network's log posteriors less a share of the log prior;
+    /// when given, it joins half the model's score.
+    FrameScores(const AcousticModel& model, std::vector<FrameDensities> densities,
+                Eigen::MatrixXf network = {}, Eigen::MatrixXf posteriors = {});
     int frames() const { return int(densities_.size()); }
     /// Log likelihood of `senone` at frame `t`, computed on first use.
     float operator()(int t, int senone) const;
@@ -18,6 +21,9 @@ public:
     float bestContextFree(int t) const { return best_[t]; }
     /// Per frame and context-free phone: the best of its three states.
     float phoneScore(int t, int phone) const { return phones_[size_t(t) * phoneCount_ + phone]; }
+    bool hasNetwork() const { return posteriors_.size() > 0; }
+    /// The frame network's log posterior of a context-free phone state.
+    float networkPosterior(int t, int cls) const { return posteriors_(t, cls); }
 
 private:
     const AcousticModel& model_;
@@ -26,6 +32,7 @@ private:
     mutable std::vector<int> slot_;
     std::vector<float> best_;
     std::vector<float> phones_;
+    Eigen::MatrixXf network_, posteriors_;
     int phoneCount_ = 0;
 };
 
@@ -41,6 +48,7 @@ struct Segment {
 struct Alignment {
     float total = -1e30f; // best path log score; very low when no path fits
     std::vector<Segment> segments;
+    std::vector<int> classes; // each frame's context-free phone state
 };
 
 /// Parameters of the searches.

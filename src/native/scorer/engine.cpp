@@ -1,6 +1,7 @@
 #include "native/scorer/engine.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 
@@ -105,6 +106,11 @@ std::unique_ptr<Engine> Engine::load(const QString& acousticFolder, const QStrin
         engine->marks_ = MarkModel::load(weights, model.phoneCount(), error);
         if (!engine->marks_)
             return nullptr;
+        QString frames = weights;
+        frames.replace(QRegularExpression("\\.txt$"), ".frames");
+        engine->frames_ = FrameNetwork::load(frames, model.classCount(), error);
+        if (!engine->frames_)
+            return nullptr;
     }
     return engine;
 }
@@ -116,8 +122,10 @@ std::vector<std::vector<Pronunciation>> Engine::pronounce(const QStringList& wor
     return out;
 }
 
-std::optional<Recording> Engine::analyse(std::span<const float> samples, std::optional<float> warp) const {
-    return scoring::analyse(*model_, samples, loopPhones_, settings_, warp);
+std::optional<Recording> Engine::analyse(std::span<const float> samples, const FrameNetwork* network) const {
+    if (!network && frames_)
+        network = &*frames_;
+    return scoring::analyse(*model_, samples, loopPhones_, settings_, network);
 }
 
 Alignment Engine::align(const Recording& recording,

@@ -15,7 +15,8 @@ namespace oralnest::scoring {
 /// loop and, when fitted, the mark model.
 class Engine {
 public:
-    /// `weights` may be empty, for training: marks are then unavailable.
+    /// `weights` may be empty, for training: marks are then unavailable. The frame network lies beside the
+    /// weights, ".frames" in place of ".txt".
     static std::unique_ptr<Engine> load(const QString& acousticFolder, const QString& modelsFolder,
                                         const QString& weights, QString& error);
 
@@ -25,8 +26,10 @@ public:
     const SearchSettings& settings() const { return settings_; }
 
     std::vector<std::vector<Pronunciation>> pronounce(const QStringList& words) const;
+    /// Analyses with the engine's own frame network, or with `network` when given.
     std::optional<Recording> analyse(std::span<const float> samples16k,
-                                     std::optional<float> warp = std::nullopt) const;
+                                     const FrameNetwork* network = nullptr) const;
+    const std::optional<FrameNetwork>& frameNetwork() const { return frames_; }
     Alignment align(const Recording& recording, const std::vector<std::vector<Pronunciation>>& words) const;
 
 private:
@@ -35,6 +38,7 @@ private:
     std::vector<int> loopPhones_;
     SearchSettings settings_;
     std::optional<MarkModel> marks_;
+    std::optional<FrameNetwork> frames_;
 };
 
 /// The default folder of the acoustic model.

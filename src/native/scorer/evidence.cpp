@@ -12,6 +12,8 @@ namespace {
 // Below this the loudest 100 ms holds no speech (about -55 dB of full scale).
 constexpr double quietest = 1.8e-3;
 constexpr int warpFrames = 40;
+// How much of the log prior the frame network's posteriors lose to become scaled likelihoods.
+constexpr float priorShare = 0.7f;
 
 double loudestWindowRms(std::span<const float> samples) {
     const int window = 1600;
@@ -61,7 +63,7 @@ float mean(const std::vector<float>& v) {
 
 std::optional<Recording> analyse(const AcousticModel& model, std::span<const float> samples,
                                  const std::vector<int>& loopPhones, const SearchSettings& settings,
-                                 std::optional<float> warp) {
+                                 const FrameNetwork* network, std::optional<float> warp) {
     if (samples.size() < 4800 || loudestWindowRms(samples) < quietest)
         return std::nullopt;
     const auto trimmed = trimmedSamples(samples);
@@ -69,7 +71,8 @@ std::optional<Recording> analyse(const AcousticModel& model, std::span<const flo
     const int roughFrames = int(trimmed.size() / 160);
     auto energies = frameEnergies(trimmed, roughFrames);
     recording.warp = warp ? *warp : chooseWarp(model, trimmed, energies);
-    const Eigen::MatrixXf features = modelFeatures(cepstra(trimmed, recording.warp, 13));
+    recording.cepstra = cepstra(trimmed, recording.warp, networkCepstra);
+    const Eigen::MatrixXf features = modelFeatures(recording.cepstra);
     if (features.rows() < 10)
         return std::nullopt;
     energies.resize(features.rows(), energies.empty() ? 0.0f : energies.back());
@@ -77,7 +80,13 @@ std::optional<Recording> analyse(const AcousticModel& model, std::span<const flo
     for (float& e : energies)
         e -= top;
     recording.energies = std::move(energies);
-    recording.scores = std::make_unique<FrameScores>(model, model.densities(features));
+    Eigen::MatrixXf joined, posteriors;
+    if (network && network->classes() == model.classCount()) {
+        posteriors = network->logPosteriors(stackFrames(recording.cepstra));
+        joined = posteriors.rowwise() - priorShare * network->logPrior;
+    }
+    recording.scores = std::make_unique<FrameScores>(model, model.densities(features), std::move(joined),
+                                                     std::move(posteriors));
     recording.loop = phoneLoop(model, *recording.scores, loopPhones, settings);
     return recording;
 }
@@ -136,8 +145,25 @@ SentenceEvidence examine(const AcousticModel& model, const Recording& recording,
         float own = 0;
         for (int t = s.first; t < s.first + s.frames; ++t)
             own += scores.phoneScore(t, s.phone);
+        float netOwn = 0, netPhone = 0, netHits = 0;
+        if (scores.hasNetwork())
+            for (int t = s.first; t < s.first + s.frames; ++t) {
+                netOwn += scores.networkPosterior(t, alignment.classes[t]);
+                float top = -1e30f;
+                int topClass = 0;
+                for (int c = 0; c < model.classCount(); ++c)
+                    if (const float v = scores.networkPosterior(t, c); v > top)
+                        top = v, topClass = c;
+                const float a = scores.networkPosterior(t, s.phone * 3),
+                            b = scores.networkPosterior(t, s.phone * 3 + 1),
+                            c = scores.networkPosterior(t, s.phone * 3 + 2);
+                const float m = std::max({a, b, c});
+                netPhone += m + std::log(std::exp(a - m) + std::exp(b - m) + std::exp(c - m));
+                netHits += topClass / 3 == s.phone ? 1.0f : 0.0f;
+            }
         e.raw = {(s.score - best) / d, (s.score - loop) / d, own / d - peak - std::log(sum),
-                 std::log(d),          energy / d,           hits / d};
+                 std::log(d),          energy / d,           hits / d,
+                 netOwn / d,           netPhone / d,         netHits / d};
         auto& word = out.words[s.word];
         word.phones.push_back(e);
         word.frames += s.frames;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "native/scorer/aligner.h"
+#include "native/scorer/frame_network.h"
 
 #include <Eigen/Dense>
 
@@ -18,14 +19,15 @@ struct Recording {
     std::vector<float> loop;     // each frame's score on the free phone loop
     std::vector<float> energies; // dB per frame, the loudest frame at 0
     float warp = 1.0f;
+    Eigen::MatrixXf cepstra; // under that warp, for fitting the frame network
 };
 
 /// Analyses 16 kHz samples; nullopt when they hold no sound worth searching (silence, a click).
 std::optional<Recording> analyse(const AcousticModel& model, std::span<const float> samples16k,
                                  const std::vector<int>& loopPhones, const SearchSettings& settings,
-                                 std::optional<float> warp = std::nullopt);
+                                 const FrameNetwork* network, std::optional<float> warp = std::nullopt);
 
-inline constexpr int phoneMeasures = 6;
+inline constexpr int phoneMeasures = 9;
 
 /// Measures of one aligned phone, before normalisation.
 struct PhoneEvidence {
@@ -54,7 +56,7 @@ struct PhoneNorms {
     std::vector<std::array<float, phoneMeasures>> mean, deviation;
 };
 
-inline constexpr int wordFeatureCount = 35;
+inline constexpr int wordFeatureCount = phoneMeasures * 3 + 17;
 
 /// The input of the mark networks for word `index`.
 std::array<float, wordFeatureCount> wordFeatures(const SentenceEvidence& sentence, int index,
