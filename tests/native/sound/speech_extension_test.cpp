@@ -72,7 +72,6 @@ std::optional<WavInfo> wavInfo(const QString& path) {
 class SpeechExtension : public testing::Test {
 protected:
     void SetUp() override {
-        registerSpeechExtension(device);
         context = ExtensionContext::createExtensionContext(SPEECH_EXTENSION_ID);
         ASSERT_TRUE(context);
         EXPECT_FALSE(context->call("init").toString().isEmpty());
@@ -109,7 +108,7 @@ protected:
         return readFinal(seen.back());
     }
 
-    std::shared_ptr<test::FakeSoundDevice> device = std::make_shared<test::FakeSoundDevice>();
+    std::shared_ptr<test::FakeSoundDevice> device = test::useFakeSound();
     std::unique_ptr<ExtensionContext> context;
     std::optional<WavInfo> wavWhenFinal;
 };

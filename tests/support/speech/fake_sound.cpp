@@ -1,6 +1,7 @@
 #include "support/speech/fake_sound.h"
 
 #include "native/sound/audio_files.h"
+#include "native/sound/speech_extension.h"
 
 #include <QTimer>
 
@@ -123,6 +124,12 @@ std::unique_ptr<Microphone> FakeSoundDevice::openMicrophone() {
     Pcm sound = sound_.empty() ? Pcm{16000, 1, {}} : sound_;
     return std::make_unique<FakeMicrophone>(convert(sound, microphoneRate, microphoneChannels), hold,
                                             spoken_);
+}
+
+std::shared_ptr<FakeSoundDevice> useFakeSound() {
+    auto device = std::make_shared<FakeSoundDevice>();
+    registerSpeechExtension(device);
+    return device;
 }
 
 } // namespace oralnest::test

@@ -49,4 +49,7 @@ private:
     std::shared_ptr<bool> spoken_ = std::make_shared<bool>(false);
 };
 
+/// Registers the speech extension's native side on a fake device, which the test then drives.
+std::shared_ptr<FakeSoundDevice> useFakeSound();
+
 } // namespace oralnest::test
