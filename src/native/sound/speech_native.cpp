@@ -35,7 +35,14 @@ void dropLater(std::shared_ptr<Microphone> microphone) {
 
 } // namespace
 
-SpeechNative::SpeechNative(std::shared_ptr<SoundDevice> device) : device_(std::move(device)) {}
+/// Longer than the longest recording that the endpointer allows, for a microphone that falls behind.
+constexpr int DEADLINE_MILLIS = (Endpointer::CAP_FRAMES / Endpointer::FRAMES_PER_SECOND + 5) * 1000;
+
+SpeechNative::SpeechNative(std::shared_ptr<SoundDevice> device) : device_(std::move(device)) {
+    deadline_.setSingleShot(true);
+    deadline_.setInterval(DEADLINE_MILLIS);
+    QObject::connect(&deadline_, &QTimer::timeout, [this] { endRecord(); });
+}
 
 SpeechNative::~SpeechNative() {
     if (recording_)
@@ -85,6 +92,7 @@ void SpeechNative::startLoading() {
 
 void SpeechNative::discardAttempt() {
     ++attempt_;
+    deadline_.stop();
     if (recording_)
         dropLater(std::move(recording_->microphone));
     recording_.reset();
@@ -119,8 +127,9 @@ void SpeechNative::startRecord(const QString& xml) {
         });
     if (!started) {
         discardAttempt();
-        finish(failureText("no microphone"));
+        return finish(failureText("no microphone"));
     }
+    deadline_.start();
 }
 
 void SpeechNative::onSamples(std::span<const float> interleaved) {
@@ -137,6 +146,7 @@ void SpeechNative::endRecord() {
 }
 
 void SpeechNative::finishRecording() {
+    deadline_.stop();
     Recording recording = std::move(*recording_);
     recording_.reset();
     const int rate = recording.microphone->sampleRate();

@@ -7,6 +7,8 @@
 
 #include "base/background.h"
 
+#include <QTimer>
+
 #include <future>
 #include <optional>
 
@@ -46,6 +48,8 @@ private:
     void finish(const QString& result);
 
     std::shared_ptr<SoundDevice> device_;
+    /// Ends a recording whose microphone has stalled, in real time, as nobody may ever call "EndRecord".
+    QTimer deadline_;
     std::optional<LoadedScorer> scorer_;
     int attempt_ = 0;
     std::optional<Recording> recording_;
