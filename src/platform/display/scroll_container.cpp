@@ -1,6 +1,9 @@
 #include "platform/display/scroll_container.h"
 
+#include "base/frame_ticker.h"
 #include "platform/display/qml_items.h"
+#include "platform/display/qml_signal.h"
+#include "platform/display/tween.h"
 
 #include <QQuickItem>
 
@@ -46,9 +49,50 @@ ScrollContainer::ScrollContainer(double width, double height, ScrollDirection di
     : Sprite(createQuickItem(SOURCE)) {
     setSize(width, height);
     setClipped(true);
+    setDirection(direction);
+    QQuickItem* view = flickable();
+    QmlSignal::connect(view, SIGNAL(contentXChanged()), *this, [this] { dispatchEvent(SCROLL); });
+    QmlSignal::connect(view, SIGNAL(contentYChanged()), *this, [this] { dispatchEvent(SCROLL); });
+    QmlSignal::connect(view, SIGNAL(dragStarted()), *this, [this] { dispatchEvent(DRAG_BEGIN); });
+    QmlSignal::connect(view, SIGNAL(dragEnded()), *this, [this] { dispatchEvent(DRAG_END); });
+    QmlSignal::connect(view, SIGNAL(movementEnded()), *this, [this] { dispatchEvent(SCROLL_COMPLETE); });
+}
+
+void ScrollContainer::setDirection(ScrollDirection direction) {
     flickable()->setProperty("flickableDirection", direction == ScrollDirection::Vertical     ? VERTICAL
                                                    : direction == ScrollDirection::Horizontal ? HORIZONTAL
                                                                                               : BOTH);
+}
+
+void ScrollContainer::setDraggable(bool draggable) {
+    flickable()->setProperty("interactive", draggable);
+}
+
+void ScrollContainer::scrollTo(double x, double y, Millis duration) {
+    QMetaObject::invokeMethod(flickable(), "cancelFlick");
+    gliding_.cancelAll();
+    glide_ = {{scrollX(), scrollY()},
+              {std::clamp(x, 0.0, maxScrollX()), std::clamp(y, 0.0, maxScrollY())},
+              Clock::elapsed(),
+              duration};
+    if (duration <= 0ms) {
+        stepScroll();
+        return;
+    }
+    FrameTicker::instance().addListener(gliding_, [this] { stepScroll(); });
+}
+
+void ScrollContainer::stepScroll() {
+    const Millis spent = Clock::elapsed() - glide_.start;
+    const double t =
+        glide_.duration > 0ms ? std::min(1.0, double(spent.count()) / double(glide_.duration.count())) : 1;
+    const QPointF at = glide_.from + (glide_.to - glide_.from) * Tween::eased(Ease::Out, t);
+    flickable()->setProperty("contentX", at.x());
+    flickable()->setProperty("contentY", at.y());
+    if (t < 1)
+        return;
+    gliding_.cancelAll();
+    dispatchEvent(SCROLL_COMPLETE);
 }
 
 ScrollContainer::~ScrollContainer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/clock.h"
 #include "platform/display/sprite.h"
 
 namespace oralnest::display {
@@ -11,8 +12,22 @@ enum class ScrollDirection { Vertical, Horizontal, Both };
 /// containers of the other direction.
 class ScrollContainer : public Sprite {
 public:
+    /// The scroll position changed.
+    static inline const EventType<> SCROLL{"scroll"};
+    /// A drag, the coasting after it, or a `scrollTo` has come to rest.
+    static inline const EventType<> SCROLL_COMPLETE{"scrollComplete"};
+    static inline const EventType<> DRAG_BEGIN{"beginInteraction"};
+    static inline const EventType<> DRAG_END{"endInteraction"};
+
     ScrollContainer(double width, double height, ScrollDirection direction = ScrollDirection::Vertical);
     ~ScrollContainer() override;
+
+    void setDirection(ScrollDirection direction);
+    /// Whether a finger can drag it; the wheel and `scrollTo` work either way.
+    void setDraggable(bool draggable);
+    /// Moves to a position (clamped to the content), eased out over `duration`, stopping any coasting first;
+    /// SCROLL_COMPLETE follows once it is there.
+    void scrollTo(double x, double y, Millis duration = 0ms);
 
     double scrollX() const;
     double scrollY() const;
@@ -37,6 +52,14 @@ protected:
 
 private:
     QQuickItem* flickable() const;
+    void stepScroll();
+
+    struct Glide {
+        QPointF from, to;
+        Millis start{}, duration{};
+    };
+    Glide glide_;
+    Owner gliding_;
 };
 
 } // namespace oralnest::display

@@ -113,3 +113,39 @@ TEST(ScrollContainer, TheWheelWorksAsUsualAfterAStoppedFlick) {
     EXPECT_GT(moved[0], 0);
     EXPECT_DOUBLE_EQ(moved[1], moved[0]);
 }
+
+TEST(ScrollContainer, GlidesToAPageAndTellsWhenDraggingAndScrollingEnd) {
+    test::Ui ui;
+    ScrollContainer* strip = addList(ui.gpu(), 0, ScrollDirection::Horizontal);
+    strip->setWidth(639);
+    for (int page = 0; page < 5; ++page)
+        strip->make<Quad>(640, 400, page % 2 ? Qt::yellow : Qt::cyan)->setX(page * 640);
+    QStringList events;
+    int page = 0;
+    const Owner owner;
+    strip->addEventListener(ScrollContainer::DRAG_BEGIN, owner, [&] { events << "begin"; });
+    strip->addEventListener(ScrollContainer::DRAG_END, owner, [&] {
+        events << "end";
+        page = std::min(page + 1, 4);
+        strip->scrollTo(page * 640, 0, 100ms);
+    });
+    strip->addEventListener(ScrollContainer::SCROLL_COMPLETE, owner, [&] { events << "complete"; });
+
+    ui.drag({500, 200}, {-200, 0}, 100ms);
+    ui.step(50ms);
+    EXPECT_GT(strip->scrollX(), 200);
+    EXPECT_LT(strip->scrollX(), 640);
+    ui.step(100ms);
+    EXPECT_DOUBLE_EQ(strip->scrollX(), 640);
+    EXPECT_EQ(events.mid(0, 2), QStringList({"begin", "end"}));
+    EXPECT_EQ(events.last(), "complete");
+    ui.step(1s);
+    EXPECT_DOUBLE_EQ(strip->scrollX(), 640) << "no coasting after the glide";
+
+    strip->setDraggable(false);
+    ui.drag({500, 200}, {-200, 0}, 100ms);
+    ui.step(1s);
+    EXPECT_DOUBLE_EQ(strip->scrollX(), 640);
+    strip->scrollTo(99999, 0);
+    EXPECT_DOUBLE_EQ(strip->scrollX(), strip->maxScrollX());
+}
