@@ -1,0 +1,147 @@
+#include "shell/popup_view.h"
+
+#include "shell/popup_progress_bar.h"
+#include "shell/popup_skin.h"
+#include "shell/texture_manager.h"
+
+namespace oralnest {
+
+namespace {
+
+/// Room between the message and the card's edges, and between the message and the buttons.
+constexpr double TEXT_MARGIN = 30;
+constexpr double BUTTON_GAP = 16;
+const QColor TIP_COLOUR(0x2B, 0x9E, 0xC4);
+const QColor INPUT_COLOUR(0x33, 0x33, 0x33);
+
+std::unique_ptr<display::Sprite> inputSkin() {
+    const QSizeF size = PopupSkin::sizeOf(TextureManager::INPUT_BG);
+    const double corner = std::min({20.0, size.width() / 3, size.height() / 3});
+    return PopupSkin::scale9(TextureManager::INPUT_BG,
+                             QRectF(corner, corner, size.width() - 2 * corner, size.height() - 2 * corner));
+}
+
+} // namespace
+
+Popup::Popup(const QString& message, std::vector<std::unique_ptr<display::Button>> buttons, Kind type,
+             bool more)
+    : kind_(type) {
+    background_ = addChild(PopupSkin::scale9(TextureManager::RECT_WHITE_ROUND, QRectF(10, 10, 30, 30)));
+    background_->setSize(WIDTH, more ? TALL_HEIGHT : HEIGHT);
+
+    message_ = make<display::TextField>(
+        message, display::TextFormat{.size = MESSAGE_SIZE,
+                                     .color = more ? TIP_COLOUR : QColor(Qt::black),
+                                     .align = more ? display::Align::Left : display::Align::Center});
+    message_->setTouchable(false);
+    message_->setWidth(WIDTH - (more ? 2 * 20 : 2 * TEXT_MARGIN));
+    message_->setPosition(more ? 20 : TEXT_MARGIN, more ? 10 : 40);
+
+    if (type == PROGRESS) {
+        bar_ = make<ProgressBar>(0);
+        bar_->setPosition(85, 95);
+    } else if (type == PASSWORD) {
+        buildPassword();
+    } else if (type == SPINNER) {
+        buildSpinner();
+    }
+    for (auto& button : buttons)
+        buttons_.push_back(addChild(std::move(button)));
+    if (type == MESSAGE)
+        fitMessage();
+}
+
+Popup::~Popup() = default;
+
+void Popup::buildPassword() {
+    background_->setHeight(PASSWORD_HEIGHT);
+    const std::array<QString, 3> prompts{"旧密码", "新密码", "确认新密码"};
+    for (int i = 0; i < 3; ++i) {
+        inputs_[i] = make<display::TextInput>(display::TextInputOptions{
+            .skin = inputSkin(),
+            .width = 460,
+            .height = 68,
+            .format = {.size = 30, .color = INPUT_COLOUR},
+            .prompt = prompts[i],
+            .maxChars = 15,
+            .password = true,
+        });
+        inputs_[i]->setPosition(50, 100 + 90 * i);
+    }
+    validateLine_ = make<display::TextField>(
+        QString(),
+        display::TextFormat{.size = 30, .color = QColor(0xFF, 0, 0), .align = display::Align::Center});
+    validateLine_->setTouchable(false);
+    validateLine_->setWidth(460);
+    validateLine_->setPosition(50, 360);
+}
+
+void Popup::buildSpinner() {
+    message_->setY(200);
+    spinHolder_ = make<display::Sprite>();
+    spinHolder_->setTouchable(false);
+    auto* image = spinHolder_->addChild(PopupSkin::image(TextureManager::LOADINGIMG));
+    image->setPosition(-image->width() / 2, -image->height() / 2);
+    spinHolder_->setPosition(WIDTH / 2 - 10, 110);
+    spinHolder_->setScaleX(1.5);
+    spinHolder_->setScaleY(-1.5);
+    spinTimer_.repeat(SPIN_INTERVAL,
+                      [this] { spinHolder_->setRotation(spinHolder_->rotation() - SPIN_STEP); });
+}
+
+void Popup::fitMessage() {
+    if (buttons_.empty())
+        return;
+    double top = buttons_.front()->y();
+    for (const display::Button* button : buttons_)
+        top = std::min(top, button->y());
+    const double overflow = message_->y() + message_->textHeight() + BUTTON_GAP - top;
+    if (overflow <= 0)
+        return;
+    for (display::Button* button : buttons_)
+        button->setY(button->y() + overflow);
+    background_->setHeight(background_->height() + overflow);
+}
+
+display::Button* Popup::button(const QString& label) const {
+    for (display::Button* button : buttons_)
+        if (button->label() == label)
+            return button;
+    return nullptr;
+}
+
+display::TextInput* Popup::input(int index) const {
+    return index >= 0 && index < 3 ? inputs_[index] : nullptr;
+}
+
+QString Popup::oldPassword() const {
+    return inputs_[0] ? inputs_[0]->text() : QString();
+}
+
+QString Popup::newPassword() const {
+    return inputs_[1] ? inputs_[1]->text() : QString();
+}
+
+QString Popup::repeatedPassword() const {
+    return inputs_[2] ? inputs_[2]->text() : QString();
+}
+
+bool Popup::isPasswordValid() const {
+    return !oldPassword().isEmpty() && !newPassword().isEmpty() && newPassword() == repeatedPassword();
+}
+
+void Popup::shoValidateMsg(const QString& text) {
+    if (validateLine_)
+        validateLine_->setText(text);
+}
+
+QString Popup::validateMsg() const {
+    return validateLine_ ? validateLine_->text() : QString();
+}
+
+void Popup::updateProgress(double value) {
+    if (bar_)
+        bar_->setProgress(int(value));
+}
+
+} // namespace oralnest
