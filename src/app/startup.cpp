@@ -1,0 +1,100 @@
+#include "app/startup.h"
+
+#include "app/first_screen.h"
+#include "app/screens.h"
+#include "app/viewport.h"
+#include "base/log.h"
+#include "content/cover_table.h"
+#include "content/library_data.h"
+#include "content/startup_assets.h"
+#include "download/package_unpack.h"
+#include "platform/device/device.h"
+#include "records/data_manager.h"
+#include "records/state_manager.h"
+#include "remote/proxy_base.h"
+#include "remote/service_manager.h"
+#include "shell/android_back_key.h"
+#include "shell/ane_manager.h"
+#include "shell/animation_manager.h"
+#include "shell/expand_extension.h"
+#include "shell/message_memory_watch.h"
+#include "shell/popup_manager.h"
+#include "shell/screen_manager.h"
+#include "shell/texture_manager.h"
+#include "shell/ui_manager.h"
+#include "shell/vistor_qx.h"
+
+namespace oralnest {
+
+StartUp::StartUp(display::Stage& stage) : stage_(stage) {
+    Device::keepAwake();
+    const QRect viewport = setupDisplay(Device::manufacturer(), Device::os(), Device::visibleBounds(),
+                                        Device::screenResolution(), Device::screenResolution());
+    VistorQX::stage = std::make_unique<StageManager>(viewport, stage);
+    memoryWatch_.start(VistorQX::stage->view());
+    UiManager::showLanding(stage.nativeLayer());
+    loadAssets();
+}
+
+StartUp::~StartUp() {
+    ScreenManager::shutdown();
+    PopupManager::shutdown();
+    VistorQX::clear();
+}
+
+void StartUp::loadAssets() {
+    MainUI::instance().addEventListenerOnce(AssetBatch::EVENT_READY, *this, [this] {
+        LibraryData::init();
+        ImgData::init();
+        initialise();
+        openFirstScreen();
+    });
+    MainUI::instance().loadFile();
+}
+
+void StartUp::initialise() {
+    ServiceManager::init();
+    VistorQX::logic = std::make_unique<LogicManager>();
+    DataManager::init();
+    cleanUpPackageFolder(DataManager::getResourceDir());
+    cleanUpPackageFolder(DataManager::getResourcePractice());
+    TextureManager::init();
+    AnimationManager::init();
+    AppScreens::handDown();
+    ScreenManager::init(stage_.gpuLayer(), *VistorQX::logic, AppScreens::sharedOrder(),
+                        AppScreens::registrations());
+    AneManager::init();
+    UiManager::init(stage_);
+    PopupManager::init(stage_.gpuLayer());
+    VistorQX::layer = std::make_unique<LayerManager>(stage_.gpuLayer());
+    LoadingWindow::tipLayer = &VistorQX::layer->tipLayer();
+    LoadingWindow::toastLayer = &VistorQX::stage->view();
+    VistorQX::loadingWindow = std::make_unique<LoadingWindow>();
+    VistorQX::questionLoadWindow = std::make_unique<QuestionLoadWindow>();
+
+    ScreenManager::showLoadingOverlay = [] { VistorQX::loadingWindow->show("", false); };
+    UiManager::currentScreen = [] { return ScreenManager::PAGE_CUR.value_or(QString()); };
+    UiManager::gotoScreen = [](const QString& id) { ScreenManager::gotoScreen(id, AppScreens::classOf(id)); };
+    AndroidBackKey& backKey = AndroidBackKey::instance();
+    backKey.showHint = [](const QString& text) { Expand::Tip(text); };
+    backKey.exitApp = [] { Device::exit(); };
+    stage_.addEventListener(display::Stage::BACK_KEY, *this, [] { AndroidBackKey::instance().press(); });
+}
+
+void StartUp::openFirstScreen() {
+    readChosenSchool();
+    const FirstScreen first = chooseFirstScreen();
+    ScreenManager::gotoScreen(first.id, first.withClass ? AppScreens::classOf(first.id) : nullptr);
+    landing_.once(500ms, [this] { finishLanding(); });
+}
+
+void StartUp::finishLanding() {
+    UiManager::hideLanding();
+    StateManager::isLandingComplete = true;
+    AneManager::checkUpdate();
+    AndroidBackKey::instance().startBack(2000ms);
+    if (onReady)
+        onReady();
+}
+
+} // namespace oralnest

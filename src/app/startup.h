@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/clock.h"
+#include "base/owner.h"
+#include "platform/display/stage.h"
+#include "shell/message_memory_watch.h"
+
+#include <functional>
+
+namespace oralnest {
+
+/// Brings the app from a cold process to its first screen: the viewport and the launch image, the start-up
+/// assets, every manager in its fixed order, the first screen, and 500 ms later the launch image's exit, the
+/// version check and the back key.
+class StartUp : public Owner {
+public:
+    explicit StartUp(display::Stage& stage);
+    ~StartUp();
+
+    /// Runs when the first screen has been requested and everything stands.
+    std::function<void()> onReady;
+
+private:
+    void loadAssets();
+    void initialise();
+    void openFirstScreen();
+    void finishLanding();
+
+    display::Stage& stage_;
+    MemoryWatch memoryWatch_;
+    Timer landing_;
+};
+
+} // namespace oralnest
