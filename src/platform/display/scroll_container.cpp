@@ -52,7 +52,10 @@ ScrollContainer::ScrollContainer(double width, double height, ScrollDirection di
     setDirection(direction);
     QQuickItem* view = flickable();
     QmlSignal::connect(view, SIGNAL(contentXChanged()), *this, [this] { dispatchEvent(SCROLL); });
-    QmlSignal::connect(view, SIGNAL(contentYChanged()), *this, [this] { dispatchEvent(SCROLL); });
+    QmlSignal::connect(view, SIGNAL(contentYChanged()), *this, [this] {
+        placeThumb();
+        dispatchEvent(SCROLL);
+    });
     QmlSignal::connect(view, SIGNAL(dragStarted()), *this, [this] { dispatchEvent(DRAG_BEGIN); });
     QmlSignal::connect(view, SIGNAL(dragEnded()), *this, [this] { dispatchEvent(DRAG_END); });
     QmlSignal::connect(view, SIGNAL(movementEnded()), *this, [this] { dispatchEvent(SCROLL_COMPLETE); });
@@ -116,6 +119,7 @@ void ScrollContainer::refreshContentSize() const {
     }
     flickable()->setProperty("contentWidth", std::max(extent.right(), 0.0));
     flickable()->setProperty("contentHeight", std::max(extent.bottom(), 0.0));
+    placeThumb();
 }
 
 double ScrollContainer::scrollX() const {
@@ -149,7 +153,34 @@ bool ScrollContainer::isScrolling() const {
 }
 
 void ScrollContainer::setThumbVisible(bool visible) {
-    item()->setProperty("thumbs", visible);
+    item()->setProperty("thumbs", visible && !thumb_);
+    if (thumb_)
+        thumb_->setVisible(visible);
+}
+
+void ScrollContainer::setThumb(std::unique_ptr<Sprite> thumb) {
+    thumb_ = std::move(thumb);
+    item()->setProperty("thumbs", !thumb_);
+    if (thumb_) {
+        thumb_->item()->setParentItem(item());
+        thumb_->setTouchable(false);
+    }
+    refreshContentSize();
+}
+
+void ScrollContainer::placeThumb() const {
+    if (!thumb_)
+        return;
+    const double content = flickable()->property("contentHeight").toDouble();
+    const bool needed = content > height() + 1;
+    thumb_->item()->setVisible(needed && thumb_->visible());
+    if (!needed)
+        return;
+    const double length = std::max(20.0, height() * height() / content);
+    const double range = content - height();
+    thumb_->setHeight(length);
+    thumb_->setPosition(width() - thumb_->width(),
+                        std::clamp(scrollY() / range, 0.0, 1.0) * (height() - length));
 }
 
 bool ScrollContainer::stopCoasting() {

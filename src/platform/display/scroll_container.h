@@ -3,6 +3,8 @@
 #include "base/clock.h"
 #include "platform/display/sprite.h"
 
+#include <memory>
+
 namespace oralnest::display {
 
 enum class ScrollDirection { Vertical, Horizontal, Both };
@@ -38,6 +40,10 @@ public:
     /// Still moving after a drag, or being dragged.
     bool isScrolling() const;
     void setThumbVisible(bool visible);
+    /// Replaces the drawn thumb of vertical scrolling by a skin of one's own, stretched to the thumb's length
+    /// and kept at the right edge.
+    void setThumb(std::unique_ptr<Sprite> thumb);
+    Sprite* thumb() const { return thumb_.get(); }
 
     /// Takes the children's extent anew; done by itself before input and whenever children come or go.
     void refreshContentSize() const;
@@ -60,6 +66,8 @@ private:
     };
     Glide glide_;
     Owner gliding_;
+    std::unique_ptr<Sprite> thumb_;
+    void placeThumb() const;
 };
 
 } // namespace oralnest::display

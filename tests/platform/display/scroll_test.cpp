@@ -149,3 +149,19 @@ TEST(ScrollContainer, GlidesToAPageAndTellsWhenDraggingAndScrollingEnd) {
     strip->scrollTo(99999, 0);
     EXPECT_DOUBLE_EQ(strip->scrollX(), strip->maxScrollX());
 }
+
+TEST(ScrollContainer, MovesAThumbOfItsOwnAlongTheRightEdge) {
+    test::Ui ui;
+    ScrollContainer* list = addList(ui.gpu(), 20);
+    auto thumb = std::make_unique<Quad>(10, 10, Qt::black);
+    thumb->setAlpha(0.66);
+    list->setThumb(std::move(thumb));
+    EXPECT_DOUBLE_EQ(list->thumb()->height(), 80);
+    EXPECT_DOUBLE_EQ(list->thumb()->x(), 630);
+    EXPECT_DOUBLE_EQ(list->thumb()->y(), 0);
+    list->scrollTo(0, 800, 500ms);
+    ui.step(1s);
+    EXPECT_DOUBLE_EQ(list->thumb()->y(), 160);
+    const QImage shown = ui.stage().grab();
+    EXPECT_LT(shown.pixelColor(635, 200).lightness(), shown.pixelColor(600, 200).lightness() / 2) << "drawn";
+}
