@@ -20,7 +20,7 @@ namespace {
 struct Kit {
     display::Stage* stage = nullptr;
     display::StyleSheet style;
-    Menu* menu = nullptr;
+    Weak<Menu> menu;
     std::unique_ptr<UiController> controller;
 };
 
@@ -86,7 +86,8 @@ void UiManager::init(display::Stage& stage) {
     font = isIOS() ? QStringLiteral("Helvetica") : isAndroid() ? QStringLiteral("sans") : QString();
     measure(stage.stageWidth(), stage.stageHeight());
     state.style = buildStyle(font);
-    if (!state.menu) {
+    // One menu for the app, on its stage; a new stage (a test's) gets one of its own.
+    if (!state.menu || state.menu->stage() != &stage) {
         state.menu = stage.gpuLayer().make<Menu>();
         state.menu->setVisible(false);
     }
@@ -274,7 +275,7 @@ Sprite* UiManager::landing() {
 }
 
 void UiManager::showMenu(bool) {
-    Menu* menu = kit().menu;
+    Menu* menu = kit().menu.get();
     if (!menu || menu->showing())
         return;
     const QString current = currentScreen ? currentScreen() : QString();
@@ -284,14 +285,14 @@ void UiManager::showMenu(bool) {
 }
 
 void UiManager::hideMenu() {
-    Menu* menu = kit().menu;
+    Menu* menu = kit().menu.get();
     if (!menu || !menu->showing())
         return;
     menu->fadeOut();
 }
 
 Menu* UiManager::menu() {
-    return kit().menu;
+    return kit().menu.get();
 }
 
 UiController& UiManager::controller() {

@@ -2,6 +2,7 @@
 #include "atlas/ui_art.h"
 #include "shell/texture_names.h"
 
+#include <QConicalGradient>
 #include <QLinearGradient>
 #include <QPainterPath>
 
@@ -34,14 +35,19 @@ QImage loadingFrame(int frame) {
 QImage auditFrame(int frame) {
     return draw(80, 80, [=](QPainter& p) {
         const QRectF ring(4, 4, 72, 72);
+        // The head runs clockwise from the top; the tail fades out behind it.
+        const double head = 90 - frame * 30.0;
+        QConicalGradient tail(ring.center(), head);
+        tail.setColorAt(0, c::yellow);
+        QColor faded = c::yellow;
+        faded.setAlpha(0);
+        tail.setColorAt(100 / 360.0, faded);
+        tail.setColorAt(1, faded);
         p.setBrush(Qt::NoBrush);
-        for (int tail = 0; tail < 6; ++tail) {
-            QColor shade = c::yellow;
-            shade.setAlphaF(1 - tail / 6.0);
-            p.setPen(QPen(shade, 6 - tail * 0.6, Qt::SolidLine, Qt::RoundCap));
-            const int start = 90 * 16 - (frame * 30 - tail * 12) * 16;
-            p.drawArc(ring, start, 12 * 16);
-        }
+        p.setPen(QPen(QBrush(tail), 6, Qt::SolidLine, Qt::FlatCap));
+        p.drawArc(ring, int(std::lround(head * 16)), 100 * 16);
+        circle(p, ring.center() + QPointF(std::cos(head * M_PI / 180), -std::sin(head * M_PI / 180)) * 36,
+               4.5, c::yellow);
         for (int dot = 0; dot < 3; ++dot) {
             const bool lit = frame % 3 == dot;
             circle(p, QPointF(28 + dot * 12, 66), lit ? 4.5 : 3, lit ? c::white : QColor(255, 255, 255, 150));
