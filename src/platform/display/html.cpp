@@ -135,7 +135,8 @@ SafeHtml SafeHtml::from(const QString& untrusted) {
                 continue;
             }
         }
-        safe.html += escape(rest.left(1));
+        // A line break in the source is one on the display, as the app's texts are written.
+        safe.html += c == '\n' ? QString("<br />") : escape(rest.left(1));
         safe.plain += c;
         ++i;
     }

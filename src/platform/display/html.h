@@ -34,7 +34,8 @@ private:
 
 /// HTML from packages and servers, reduced to the tags that the app uses: span (class), font (color, size,
 /// face), b, br and p (class, align). Everything else, including every other tag and attribute, shows as
-/// the literal text it was, so nothing can fetch a file or an address.
+/// the literal text it was, so nothing can fetch a file or an address. A line break in the text is kept as
+/// one.
 struct SafeHtml {
     QString html;
     /// The same text without markup, as it reads.

@@ -138,7 +138,10 @@ Stage::Stage(StageOptions options) : window_(new StageWindow(this)) {
     const QSize size = options.size.isEmpty() ? defaultSize() : options.size;
     canvas_ = Canvas::forStage(size.width(), size.height());
     window_->setTitle(options.title);
+    // The canvas is measured once, so the window keeps its size.
     window_->resize(size);
+    window_->setMinimumSize(size);
+    window_->setMaximumSize(size);
     window_->setColor(Qt::white);
     QObject::connect(window_, &QQuickWindow::afterRendering, window_, [this] { ++frames_; });
 
@@ -230,13 +233,16 @@ void Stage::deliverTouch(TouchPhase phase, QPointF position) {
     event.target = touch_->target.get();
     event.stoppedScroll = touch_->stoppedScroll;
     touch_->previous = position;
+    const Weak<Sprite> target = touch_->target;
     std::vector<Weak<Sprite>> chain;
     for (Sprite* each = event.target; each; each = each->parent())
         chain.emplace_back(each);
     if (phase == TouchPhase::Ended)
         touch_.reset();
+    // The path is fixed when the touch arrives; a handler may destroy any part of it, the target included.
     for (const Weak<Sprite>& each : chain) {
         if (Sprite* sprite = each.get()) {
+            event.target = target.get();
             event.currentTarget = sprite;
             sprite->dispatchEvent(Sprite::TOUCH, event);
         }

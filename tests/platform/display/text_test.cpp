@@ -88,6 +88,7 @@ TEST(SafeHtml, KeepsOurTagsAndShowsEverythingElseAsText) {
          "&lt;style&gt;*{background:url(http://x)}&lt;/style&gt;"},
         {"a < b && c &amp; d &#20013;", "a &lt; b &amp;&amp; c &amp; d &#20013;"},
         {"<a href='http://x'>link</a>", "&lt;a href='http://x'&gt;link&lt;/a&gt;"},
+        {"one\ntwo", "one<br />two"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SafeHtml::from(c.in).html, c.html) << c.in.toStdString();

@@ -177,3 +177,20 @@ TEST(Touch, ASwipeMustGoFurtherThanTheCoefficientInStagePixels) {
         EXPECT_EQ(result, expected) << dx;
     }
 }
+
+TEST(Touch, GoesOnUpwardsWhenAHandlerDestroysItsTarget) {
+    test::Ui ui;
+    auto* row = ui.gpu().make<Sprite>();
+    auto* pad = row->make<Pad>(100, 100);
+    const Owner owner;
+    pad->addEventListener(Sprite::TOUCH, owner,
+                          [&](const TouchEvent&) { std::ignore = row->removeChild(pad); });
+    std::vector<const Sprite*> targets;
+    row->addEventListener(Sprite::TOUCH, owner,
+                          [&](const TouchEvent& touch) { targets.push_back(touch.target); });
+    ui.press({50, 50});
+    ui.release({50, 50});
+    EXPECT_EQ(targets, std::vector<const Sprite*>{nullptr})
+        << "the row still hears the press, without the destroyed target; the release reaches nobody";
+    EXPECT_EQ(row->numChildren(), 0);
+}
