@@ -4,6 +4,7 @@
 #include "platform/system/folders.h"
 #include "speech/scoring.h"
 
+#include <QCoreApplication>
 #include <QSysInfo>
 
 #include <memory>
@@ -23,9 +24,12 @@ ExtensionContext* SpeechAne::context() {
     auto& context = theContext();
     if (!context) {
         context = ExtensionContext::createExtensionContext(EXTENSION_ID);
-        // Results are only ever polled; the status reports say nothing that the app uses.
-        if (context)
+        if (context) {
+            // Results are only ever polled; the status reports say nothing that the app uses.
             context->addEventListener(ExtensionContext::STATUS, Owner::app(), [](const StatusEvent&) {});
+            // The native side holds sound devices, which must go while the application still stands.
+            qAddPostRoutine([] { theContext().reset(); });
+        }
     }
     return context.get();
 }

@@ -46,7 +46,7 @@ SpeechNative::SpeechNative(std::shared_ptr<SoundDevice> device) : device_(std::m
 
 SpeechNative::~SpeechNative() {
     if (recording_)
-        dropLater(std::move(recording_->microphone));
+        recording_->microphone->stop();
 }
 
 QVariant SpeechNative::call(const QString& functionName, const QVariantList& arguments) {
