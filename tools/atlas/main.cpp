@@ -60,8 +60,10 @@ int main(int argc, char** argv) {
         const QDir atlasFolder(out.filePath("atlas"));
         writeAtlas(atlasFolder, "ui", atlas::drawUiRegions());
         writeAtlas(atlasFolder, "animation", atlas::drawAnimationFrames());
-        save(atlas::drawLaunchImage(640, 960), out.filePath("Default-Portrait@2x.png"));
-        save(atlas::drawLaunchImage(320, 480), out.filePath("Default-Portrait.png"));
+        // The large one is also what Android and desktops show: wide enough to stay sharp on a 1080-wide
+        // screen.
+        save(atlas::drawLaunchImage(1280, 1920), out.filePath("Default-Portrait@2x.png"));
+        save(atlas::drawLaunchImage(640, 960), out.filePath("Default-Portrait.png"));
         save(atlas::drawLaunchImage(640, 1136), out.filePath("Default-568h@2x.png"));
         save(atlas::drawDefaultAvatar(), out.filePath("avatar-default.png"));
         save(atlas::drawDefaultCover(), out.filePath("cover-default.png"));
