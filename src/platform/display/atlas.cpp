@@ -61,6 +61,19 @@ std::vector<QString> TextureAtlas::names() const {
     return names;
 }
 
+std::unique_ptr<Image> TextureAtlas::image(const QString& name) const {
+    return std::make_unique<Image>(texture(name));
+}
+
+std::unique_ptr<Scale9Image> TextureAtlas::scale9Image(const QString& name, const QRectF& grid) const {
+    return std::make_unique<Scale9Image>(texture(name), grid);
+}
+
+std::unique_ptr<Scale3Image> TextureAtlas::scale3Image(const QString& name, double keep, double stretch,
+                                                       Direction direction) const {
+    return std::make_unique<Scale3Image>(texture(name), keep, stretch, direction);
+}
+
 namespace {
 
 /// Repeats the outermost pixels of a picture into the padding around it.

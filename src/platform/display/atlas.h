@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/display/image.h"
 #include "platform/display/texture.h"
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,14 @@ public:
     /// std::out_of_range.
     Texture texture(const QString& name) const;
     QRectF regionOf(const QString& name) const;
+
+    /// A new picture of the region at its own size; each call gives an independent one.
+    std::unique_ptr<Image> image(const QString& name) const;
+    /// A new nine-slice picture of the region; `grid` is the middle that stretches, in the region's pixels.
+    std::unique_ptr<Scale9Image> scale9Image(const QString& name, const QRectF& grid) const;
+    /// A new three-slice picture of the region.
+    std::unique_ptr<Scale3Image> scale3Image(const QString& name, double keep, double stretch,
+                                             Direction direction = Direction::Horizontal) const;
     /// The names of the regions, sorted.
     std::vector<QString> names() const;
 

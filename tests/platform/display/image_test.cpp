@@ -73,9 +73,13 @@ TEST(TextureAtlas, CutsPaddedRegionsThatMatchTheirPictures) {
     EXPECT_EQ(picture.pixelColor(back.left() - 1, back.top()), QColor(Qt::blue));
     EXPECT_THROW(atlas.texture("missing"), std::out_of_range);
 
-    Image first(atlas.texture("dot")), second(atlas.texture("dot"));
-    first.setWidth(100);
-    EXPECT_DOUBLE_EQ(second.width(), 12);
+    const auto first = atlas.image("dot"), second = atlas.image("dot");
+    first->setWidth(100);
+    EXPECT_DOUBLE_EQ(second->width(), 12);
+    const auto bar = atlas.scale9Image("skin", QRectF(5, 5, 40, 40));
+    bar->setSize(640, 90);
+    EXPECT_EQ(bar->cells()[8], QRectF(635, 85, 5, 5));
+    EXPECT_THROW(atlas.scale3Image("missing", 10, 50), std::out_of_range);
 }
 
 TEST(TextureAtlas, ReadsItsPictureFromBesideTheDescription) {
