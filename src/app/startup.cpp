@@ -61,8 +61,7 @@ void StartUp::initialise() {
     TextureManager::init();
     AnimationManager::init();
     AppScreens::handDown();
-    ScreenManager::init(stage_.gpuLayer(), *VistorQX::logic, AppScreens::sharedOrder(),
-                        AppScreens::registrations());
+    ScreenManager::init(stage_, *VistorQX::logic, AppScreens::sharedOrder(), AppScreens::registrations());
     AneManager::init();
     UiManager::init(stage_);
     PopupManager::init(stage_.gpuLayer());

@@ -9,11 +9,12 @@ const QStringList ScreenManager::EXERCISE_IDS{
     "UnitPaty6Screen",  "UnitPaty7Screen",  "UnitPaty15Screen", "UnitPaty16Screen", "UnitPaty17Screen",
     "UnitPaty24Screen", "UnitPaty25Screen", "UnitResultScreen"};
 
-void ScreenManager::init(display::Sprite& stage, LogicManager& logic,
+void ScreenManager::init(display::Stage& stage, LogicManager& logic,
                          const std::vector<const ScreenClass*>& sharedOrder,
                          const std::vector<ScreenRegistration>& registrations) {
     logic_ = &logic;
-    navigator_ = stage.addChild(std::make_unique<display::ScreenNavigator>(stage.width(), stage.height()));
+    navigator_ = stage.gpuLayer().addChild(
+        std::make_unique<display::ScreenNavigator>(stage.stageWidth(), stage.stageHeight()));
     for (const ScreenClass* screenClass : sharedOrder)
         logic.singleton(*screenClass);
     for (const ScreenRegistration& registration : registrations) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/screen_navigator.h"
+#include "platform/display/stage.h"
 #include "shell/logic_manager.h"
 #include "shell/screen_history.h"
 
@@ -40,9 +41,9 @@ public:
     /// Records which screen shows an exercise of a number; set by start-up.
     static inline std::function<void(int number, const QString& id)> recordNumberedScreen;
 
-    /// Builds the navigator on `stage`, makes the shared screens in `sharedOrder` through `logic`, then
-    /// registers every id in order.
-    static void init(display::Sprite& stage, LogicManager& logic,
+    /// Builds the navigator on `stage`, as large as the stage's pixels, makes the shared screens in
+    /// `sharedOrder` through `logic`, then registers every id in order.
+    static void init(display::Stage& stage, LogicManager& logic,
                      const std::vector<const ScreenClass*>& sharedOrder,
                      const std::vector<ScreenRegistration>& registrations);
     /// Ends the navigator, the screens it shows and the shared screens.

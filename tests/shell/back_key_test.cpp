@@ -28,7 +28,7 @@ protected:
         registerScreen<GRADE>(registrations, true);
         registerScreen<PARTY>(registrations, true);
         registerScreen<PATY>(registrations, true);
-        ScreenManager::init(ui.gpu(), logic, {}, registrations);
+        ScreenManager::init(ui.stage(), logic, {}, registrations);
         KnownScreens::SchoolMainScreen = &screenClassOf<Plain<SCHOOL>>();
         key.showHint = [this](const QString& text) { hints.push_back(text); };
         key.exitApp = [this] { ++exits; };

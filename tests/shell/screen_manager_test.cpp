@@ -40,7 +40,7 @@ struct UnitPaty5Screen : Counting {
 class ScreenManagerTest : public testing::Test {
 protected:
     void SetUp() override {
-        ScreenManager::init(ui.gpu(), logic,
+        ScreenManager::init(ui.stage(), logic,
                             {&screenClassOf<GradeScreen>(), &screenClassOf<UnitPaty5Screen>()},
                             {{"UnitScreen", &screenClassOf<UnitScreen>()},
                              {"GradeScreen", &screenClassOf<GradeScreen>(), true},
