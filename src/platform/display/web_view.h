@@ -8,9 +8,9 @@
 
 namespace oralnest::display {
 
-/// A web page inside the display. The browser engine is heavy (tens of megabytes and helper processes), so it
-/// starts only when the view is first shown with an address. Only http and https pages are shown, and they
-/// may reach no local file.
+/// A web page inside the display. The browser engine is heavy (tens of megabytes and processes of its own),
+/// so it starts only when the view is first shown with an address. Only http and https pages are shown, and
+/// they may reach no local file.
 class WebView : public Sprite {
 public:
     static inline const EventType<> COMPLETE{"complete"};
