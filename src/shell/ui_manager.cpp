@@ -147,7 +147,7 @@ std::unique_ptr<display::Button> UiManager::getButton(const QString& label, doub
 }
 
 std::unique_ptr<display::TextInput> UiManager::getTextInput(std::unique_ptr<Sprite> skin, double x, double y,
-                                                            double width, double height, double size,
+                                                            double width, double height, QColor, double size,
                                                             const QString& prompt, int maxChars,
                                                             bool isPassword) {
     display::TextInputOptions options;

@@ -80,12 +80,12 @@ public:
                                                       std::unique_ptr<display::Sprite> defaultSkin = {},
                                                       std::unique_ptr<display::Sprite> downSkin = {});
     /// A one-line text input on `skin` (padded 25 left and 15 at the top), its prompt in grey 0xCCCCCC.
-    /// Position and size apply only when not 0.
+    /// Position and size apply only when not 0. `color` is accepted and ignored: what is typed is black.
     static std::unique_ptr<display::TextInput> getTextInput(std::unique_ptr<display::Sprite> skin,
                                                             double x = 0, double y = 0, double width = 0,
-                                                            double height = 0, double size = 24,
-                                                            const QString& prompt = {}, int maxChars = 15,
-                                                            bool isPassword = false);
+                                                            double height = 0, QColor color = Qt::black,
+                                                            double size = 24, const QString& prompt = {},
+                                                            int maxChars = 15, bool isPassword = false);
     /// A 640 x 90 header on `skin`, with the title when it is not empty; margins 20 left and 40 right,
     /// gap 20.
     static std::unique_ptr<display::Header>

@@ -165,3 +165,21 @@ TEST(UiManager, LaunchImageCoversTheStageAndSlidesAway) {
     EXPECT_EQ(UiManager::landing(), nullptr);
     UiManager::hideLanding(); // nothing shown: nothing happens
 }
+
+TEST(UiManager, TextInputTakesItsSkinPromptAndLimit) {
+    KitWindow window;
+    auto* input = window.screen().addChild(
+        UiManager::getTextInput(TextureManager::getScale9Image(TextureManager::INPUT_BG, {20, 20, 460, 40}),
+                                40, 200, 560, 80, Qt::red, 30, "请输入用户名", 6, true));
+    EXPECT_EQ(input->x(), 40);
+    EXPECT_EQ(input->y(), 200);
+    EXPECT_EQ(input->width(), 560);
+    EXPECT_EQ(input->height(), 80);
+    EXPECT_EQ(input->prompt(), "请输入用户名");
+    EXPECT_EQ(input->maxChars(), 6);
+    EXPECT_TRUE(input->isPassword());
+    window.ui.tap(*input);
+    window.ui.type("abcdefgh");
+    EXPECT_EQ(input->text(), "abcdef");
+    EXPECT_EQ(UiManager::getTextInput(nullptr)->maxChars(), 15);
+}
