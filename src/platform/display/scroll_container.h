@@ -54,6 +54,7 @@ protected:
     void prepareForInput() override { refreshContentSize(); }
     void childrenChanged() override { refreshContentSize(); }
     QQuickItem* childItemParent() const override;
+    QPointF childSpace(QPointF local) const override { return local + QPointF(scrollX(), scrollY()); }
     QRectF bounds() const override { return QRectF(0, 0, width(), height()); }
 
 private:

@@ -338,14 +338,24 @@ QPointF Sprite::globalToLocal(QPointF global) const {
 }
 
 Sprite* Sprite::hitTest(QPointF global) {
+    return hitTestLocal(globalToLocal(global));
+}
+
+// Walks down with plain arithmetic: asking Qt to map the point anew for each sprite costs a walk up the tree.
+Sprite* Sprite::hitTestLocal(QPointF local) {
     if (!visible_ || !touchable_)
         return nullptr;
-    const QPointF local = globalToLocal(global);
     if (clip_ && !QRectF(0, 0, width(), height()).contains(local))
         return nullptr;
-    for (auto child = children_.rbegin(); child != children_.rend(); ++child)
-        if (Sprite* hit = (*child)->hitTest(global))
+    const QPointF inner = childSpace(local);
+    for (auto child = children_.rbegin(); child != children_.rend(); ++child) {
+        bool invertible = false;
+        const QTransform back = (*child)->transformationMatrix().inverted(&invertible);
+        if (!invertible)
+            continue;
+        if (Sprite* hit = (*child)->hitTestLocal(back.map(inner)))
             return hit;
+    }
     return hitsOwnArea() && QRectF(0, 0, width(), height()).contains(local) ? this : nullptr;
 }
 

@@ -171,6 +171,8 @@ protected:
     virtual void prepareForInput() {}
     /// A child was added or removed.
     virtual void childrenChanged() {}
+    /// From own coordinates into those in which the children are placed (they differ where content scrolls).
+    virtual QPointF childSpace(QPointF local) const { return local; }
     /// Where the items of children go; wrapped containers put them inside Qt's own.
     virtual QQuickItem* childItemParent() const { return item_.get(); }
 
@@ -179,6 +181,7 @@ private:
     friend class Stage;
 
     void insertChild(std::unique_ptr<Sprite> child, int index);
+    Sprite* hitTestLocal(QPointF local);
     Sprite* detach(Sprite* child);
     void applyTransform();
     void notifyStage(bool onStage);
