@@ -2,6 +2,7 @@
 
 #include "base/timer_manager.h"
 #include "platform/display/shapes.h"
+#include "shell/animation_manager.h"
 #include "shell/message.h"
 #include "shell/popup_skin.h"
 #include "shell/texture_manager.h"
@@ -40,9 +41,7 @@ display::Texture drawnFrame(int frame) {
     return bitmap.texture();
 }
 
-display::Texture frameTexture(const QString& name, int index) {
-    if (LoadingWindow::frameSource)
-        return LoadingWindow::frameSource(name);
+display::Texture drawnTexture(int index) {
     static std::vector<display::Texture> drawn;
     if (drawn.empty())
         for (int frame = 0; frame < LoadingWindow::FRAMES; ++frame)
@@ -68,8 +67,15 @@ LoadingWindow& LoadingWindow::instance() {
 
 void LoadingWindow::getPicAry(const QString& picName, int num) {
     frames_.clear();
-    for (int i = 0; i < num; ++i)
-        frames_.push_back(frameTexture(picName + QString::number(i), i));
+    for (int i = 0; i < num; ++i) {
+        const QString name = picName + QString::number(i);
+        if (AnimationManager::ready() && AnimationManager::has(name)) {
+            const auto image = AnimationManager::getImage(name);
+            frames_.push_back({image->texture(), {image->width(), image->height()}});
+        } else {
+            frames_.push_back({drawnTexture(i), {FRAME_SIZE, FRAME_SIZE}});
+        }
+    }
 }
 
 void LoadingWindow::build() {
@@ -114,9 +120,9 @@ void LoadingWindow::onFrame() {
         return;
     if (index_ >= int(frames_.size()))
         index_ = 0;
-    const display::Texture& texture = frames_[size_t(index_)];
-    frame_->setTexture(texture);
-    frame_->setSize(texture.width() / framePixelsPerUnit, texture.height() / framePixelsPerUnit);
+    const Frame& frame = frames_[size_t(index_)];
+    frame_->setTexture(frame.texture);
+    frame_->setSize(frame.size.width(), frame.size.height());
     ++index_;
     holder_->setPosition((display::Canvas::WIDTH - holder_->width()) / 2,
                          (maskHeight() - holder_->height()) / 2);

@@ -31,10 +31,6 @@ public:
     /// start-up sets both before any overlay shows.
     static inline Weak<display::Sprite> tipLayer;
     static inline Weak<display::Sprite> toastLayer;
-    /// The frames' pictures by name; the animation atlas when start-up sets it, else frames drawn here.
-    static inline std::function<display::Texture(const QString& name)> frameSource;
-    /// Pixels of the frames' pictures per design unit.
-    static inline double framePixelsPerUnit = 3;
 
     explicit LoadingWindow(Millis timeout = TIMEOUT);
     virtual ~LoadingWindow();
@@ -51,7 +47,8 @@ public:
     void close(bool idEcho = false);
     /// Turns the animation at `intervalTime` ms a frame.
     void play(int intervalTime = FRAME_INTERVAL);
-    /// Rebuilds the frames as `picName` followed by 0 to `num` - 1.
+    /// Rebuilds the frames as `picName` followed by 0 to `num` - 1, from the animation atlas once it is
+    /// loaded (before that, from frames drawn here).
     void getPicAry(const QString& picName = QStringLiteral("loading00"), int num = FRAMES);
 
     bool isShown() const;
@@ -65,8 +62,13 @@ private:
     void build();
     void onFrame();
 
+    struct Frame {
+        display::Texture texture;
+        QSizeF size;
+    };
+
     Millis timeout_;
-    std::vector<display::Texture> frames_;
+    std::vector<Frame> frames_;
     std::unique_ptr<display::Sprite> detached_;
     Weak<display::Sprite> container_;
     display::Sprite* mask_ = nullptr;

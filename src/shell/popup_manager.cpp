@@ -7,6 +7,7 @@
 #include "shell/popup_skin.h"
 #include "shell/screen_manager.h"
 #include "shell/texture_manager.h"
+#include "shell/ui_manager.h"
 
 namespace oralnest {
 
@@ -167,7 +168,7 @@ void PopupManager::showRecordTipPopup() {
 void PopupManager::showLoginPopup() {
     question("您尚未登录，请先登录。", "登录",
              [] {
-                 run(hideMenu);
+                 UiManager::hideMenu();
                  ScreenManager::gotoScreen("loginScreen");
              },
              "取消", {});

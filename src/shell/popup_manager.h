@@ -67,8 +67,6 @@ public:
 
     /// The popup controller of the textbook download and the password change; the app sets it at start.
     static inline std::unique_ptr<PopupControl> controller;
-    /// Hides the bottom menu; the app sets it to the UI kit's.
-    static inline Callback hideMenu;
     /// Lets the unit result's next-exercise step act again; the app sets it.
     static inline Callback allowNextPaty;
 

@@ -7,7 +7,8 @@ namespace oralnest {
 
 namespace {
 
-constexpr double CAP_X = 2, CAP_Y = 4, CAP_HEIGHT = 36, CAP_ALPHA = 0.5;
+// The fill and its caps are opaque: at half alpha their overlap would show as a seam.
+constexpr double CAP_X = 2, CAP_Y = 4, CAP_HEIGHT = 36, CAP_ALPHA = 1;
 /// The caps' share of the width: the fill spans the rest.
 constexpr int CAPS_WIDTH = 36;
 

@@ -1,8 +1,8 @@
 #include "shell/popup_skin.h"
 
-#include "platform/device/device.h"
 #include "platform/display/shapes.h"
 #include "shell/texture_manager.h"
+#include "shell/ui_manager.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -175,8 +175,7 @@ display::Canvas PopupSkin::canvas() {
 }
 
 bool PopupSkin::isIOS7Or8() {
-    const QString os = Device::os();
-    return os.contains("iP") && (os.contains('7') || os.contains('8'));
+    return UiManager::isIOS7() || UiManager::isIOS8();
 }
 
 double PopupSkin::sheetHeight() {

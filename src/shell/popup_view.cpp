@@ -49,6 +49,9 @@ Popup::Popup(const QString& message, std::vector<std::unique_ptr<display::Button
         buttons_.push_back(addChild(std::move(button)));
     if (type == MESSAGE)
         fitMessage();
+    // The card always ends a margin below its message.
+    background_->setHeight(
+        std::max(background_->height(), message_->y() + message_->textHeight() + BUTTON_GAP));
 }
 
 Popup::~Popup() = default;

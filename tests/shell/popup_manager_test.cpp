@@ -16,11 +16,9 @@ class PopupManagerTest : public testing::Test {
 protected:
     void SetUp() override {
         ScreenManager::PAGE_CUR.reset();
-        PopupManager::hideMenu = [this] { calls.push_back("hideMenu"); };
         PopupManager::allowNextPaty = [this] { calls.push_back("next"); };
     }
     void TearDown() override {
-        PopupManager::hideMenu = {};
         PopupManager::allowNextPaty = {};
         PopupManager::controller.reset();
     }
@@ -133,7 +131,7 @@ TEST_F(PopupManagerTest, QuestionsRunTheCallbackOfTheTappedButtonAfterClosing) {
          "您尚未登录，请先登录。",
          "登录",
          "取消",
-         {"hideMenu"},
+         {},
          {}},
     };
     for (const QuestionCase& c : cases) {
