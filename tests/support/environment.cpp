@@ -5,6 +5,8 @@
 namespace oralnest::test {
 
 QDir scratchDir() {
+    if (qEnvironmentVariableIsSet(SCRATCH_VARIABLE))
+        return QDir(qEnvironmentVariable(SCRATCH_VARIABLE));
     static const QTemporaryDir folder(QDir::temp().filePath("oralnest-test-XXXXXX"));
     return folder.path();
 }

@@ -7,7 +7,11 @@
 
 namespace oralnest::test {
 
-/// This process's own temporary folder, removed at its end. The app's data folder is "data" inside it.
+/// The variable through which a test hands its scratch folder to a test it runs in a new process.
+inline const char* const SCRATCH_VARIABLE = "ORALNEST_TEST_SCRATCH";
+
+/// This process's own temporary folder, removed at its end, or the one its parent test handed it. The app's
+/// data folder is "data" inside it.
 QDir scratchDir();
 
 /// Writes a file, with any missing folders, and returns its path.
