@@ -4,6 +4,7 @@
 #include "kit_fixture.h"
 #include "platform/display/text_field.h"
 #include "platform/system/folders.h"
+#include "records/state_manager.h"
 #include "shell/menu_bar.h"
 #include "shell/tab_bar.h"
 #include "shell/user_header.h"
@@ -183,6 +184,25 @@ TEST_P(KitScreens, ExerciseBarsAndTheAtlasSheet) {
     window.ui.settle();
     expectTextsWholeAndApart(window.ui, size);
     window.ui.screenshot(QString("kit-bars-atlas-%1x%2").arg(size.width()).arg(size.height()));
+}
+
+TEST_P(KitScreens, UserHeadersInTheirThreeStates) {
+    const QSize size = GetParam();
+    KitWindow window(size);
+    auto* bg =
+        window.screen().addChild(TextureManager::getScale9Image(TextureManager::RECT_GRAY_LIGHT, GRID));
+    bg->setSize(640, 920 + UiManager::offetHeight);
+    StateManager::studentId = 7;
+    const std::vector<std::pair<bool, bool>> states{{true, false}, {true, true}, {false, false}};
+    for (size_t index = 0; index < states.size(); ++index) {
+        UserHeaderSources::isConnected = [connected = states[index].first] { return connected; };
+        UserHeaderSources::hasUnsentRecords = [unsent = states[index].second] { return unsent; };
+        window.screen().addChild(UiManager::getUserHeader())->setY(20 + double(index) * 120);
+    }
+    StateManager::studentId = -1;
+    window.ui.settle();
+    expectTextsWholeAndApart(window.ui, size);
+    window.ui.screenshot(QString("kit-headers-%1x%2").arg(size.width()).arg(size.height()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, KitScreens, testing::Values(QSize(640, 920), QSize(1080, 1920)),
