@@ -61,11 +61,20 @@ Sprite::~Sprite() {
     if (auto* own = dynamic_cast<SpriteItem*>(item_.get()))
         own->sprite_ = nullptr;
     item_->setProperty(SPRITE_PROPERTY, {});
+    // Half destroyed, it tells nobody that it leaves the stage: a sprite removed by its parent has told
+    // already.
+    forgetStage();
     while (!children_.empty())
         delete detach(children_.back());
     if (parent_)
         parent_->detach(this);
     item_->setParentItem(nullptr);
+}
+
+void Sprite::forgetStage() {
+    onStage_ = false;
+    for (Sprite* child : children_)
+        child->forgetStage();
 }
 
 Sprite* Sprite::fromItem(const QQuickItem* item) {

@@ -185,6 +185,7 @@ private:
     Sprite* detach(Sprite* child);
     void applyTransform();
     void notifyStage(bool onStage);
+    void forgetStage();
 
     std::unique_ptr<QQuickItem> item_;
     class SpriteTransform* transform_ = nullptr;
