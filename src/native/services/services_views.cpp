@@ -99,7 +99,8 @@ display::Sprite* servicesLayer() {
     display::Sprite& top = stage->nativeLayer();
     display::Sprite* layer = top.getChildByName("servicesLayer");
     if (!layer) {
-        layer = top.make<display::Sprite>();
+        // Beneath whatever else lies on the top layer, so that the app's own toasts stay above everything.
+        layer = top.addChildAt(std::make_unique<display::Sprite>(), 0);
         layer->setName("servicesLayer");
     }
     layer->setScale(stage->canvas().scale);
