@@ -73,6 +73,19 @@ TEST(TextureAtlas, NineSliceKeepsItsBordersInDesignUnits) {
               QRectF(10, 0, 50, TextureManager::sizeOf(TextureManager::TOGGLE_TRACK_ON).height()));
 }
 
+TEST(TextureAtlas, RegionsStandApartSoThatScalingBleedsNoNeighbourIn) {
+    KitWindow window;
+    const auto names = TextureManager::atlas().names();
+    std::vector<QRectF> regions;
+    for (const QString& name : names)
+        regions.push_back(TextureManager::atlas().regionOf(name));
+    for (size_t one = 0; one < regions.size(); ++one)
+        for (size_t other = one + 1; other < regions.size(); ++other)
+            ASSERT_FALSE(regions[one].adjusted(-2, -2, 2, 2).intersects(regions[other]))
+                << names[one] << " and " << names[other] << " are closer than 2 pixels";
+    EXPECT_GE(TextureManager::scale(), 1080.0 / 640) << "sharp on a 1080-wide screen";
+}
+
 TEST(TextureAtlas, AnUnknownNameIsAnError) {
     KitWindow window;
     EXPECT_THROW(TextureManager::getImage("no-such-region"), std::out_of_range);
