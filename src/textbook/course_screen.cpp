@@ -1,0 +1,99 @@
+#include "textbook/course_screen.h"
+
+#include "content/textbook_reader.h"
+#include "records/state_manager.h"
+#include "records/student_data.h"
+#include "shell/screen_manager.h"
+#include "shell/ui_manager.h"
+#include "textbook/course_item.h"
+#include "textbook/course_sync_button.h"
+#include "textbook/unit_layout.h"
+
+namespace oralnest {
+namespace {
+
+constexpr double CARD_X = 30, CARD_STEP = CourseItem::HEIGHT + 20, LIST_Y = 110, STRIP = 20;
+
+CourseItem* itemOf(display::Sprite* sprite) {
+    for (; sprite; sprite = sprite->parent())
+        if (auto* item = dynamic_cast<CourseItem*>(sprite))
+            return item;
+    return nullptr;
+}
+
+} // namespace
+
+bool courseSyncMarked(bool alsoPupilRow) {
+    return StateManager::studentId > 0 && SyncFlags::syncState &&
+           (!alsoPupilRow || StudentData::getIsSyncUpdateStudent());
+}
+
+std::vector<CourseItem*> CourseScreen::items() const {
+    std::vector<CourseItem*> found;
+    if (container_)
+        for (int i = 0; i < container_->numChildren(); ++i)
+            if (auto* item = dynamic_cast<CourseItem*>(container_->getChildAt(i)))
+                found.push_back(item);
+    return found;
+}
+
+void CourseScreen::initialize() {
+    controller_.updateScreenState(StateManager::currentScreen.value_or(QString()), NAME);
+    setScale(UiManager::scale);
+    addChild(textbook::background());
+
+    std::vector<std::unique_ptr<display::Sprite>> left, right;
+    auto back = textbook::backArea();
+    back->addEventListener(display::Sprite::TOUCH, *this,
+                           [this, area = back.get()](const display::TouchEvent& t) { onBack(t, *area); });
+    left.push_back(std::move(back));
+    right.push_back(makeCourseSyncButton(
+        true, courseSyncMarked(true), [this](display::Sprite& holder) { controller_.synchronize(holder); }));
+    addChild(
+        textbook::greenHeader(StateManager::unitName.value_or(QString()), std::move(left), std::move(right)));
+
+    container_ = addChild(textbook::list(LIST_Y, 810 + UiManager::offetHeight));
+    const auto lessons =
+        CourseData::getCourseList(StateManager::curriculumId, StateManager::bookId, StateManager::unitId);
+    for (size_t i = 0; i < lessons.size(); ++i)
+        container_->addChild(std::make_unique<CourseItem>(lessons[i]))
+            ->setPosition(CARD_X, STRIP + double(i) * CARD_STEP);
+    if (!lessons.empty()) {
+        auto strip = std::make_unique<display::Sprite>();
+        strip->setSize(UiManager::WIDTH, STRIP);
+        strip->setY(STRIP + double(lessons.size()) * CARD_STEP);
+        container_->addChild(std::move(strip));
+    }
+    container_->addEventListener(display::Sprite::TOUCH, *this,
+                                 [this](const display::TouchEvent& touch) { onTouch(touch); });
+    UiManager::hideMenu();
+    textbook::closeNavigatorOverlay();
+}
+
+void CourseScreen::onBack(const display::TouchEvent& touch, const display::Sprite& area) {
+    if (!UiManager::isClick(area, touch))
+        return;
+    ScreenManager::isBack = true;
+    ScreenManager::gotoScreen(QStringLiteral("UnitScreen"));
+}
+
+void CourseScreen::onTouch(const display::TouchEvent& touch) {
+    if (!UiManager::isClick(*container_, touch) || touch.stoppedScroll)
+        return;
+    CourseItem* item = itemOf(touch.target);
+    if (!item)
+        return;
+    const Lesson& lesson = item->data();
+    if (StateManager::courseId != lesson.id)
+        StateManager::cleanPracticeState();
+    controller_.updateStudyState(-1, -1, {}, -1, {}, lesson.id, lesson.name, lesson.page);
+    ScreenManager::gotoScreen(QStringLiteral("practiceScreen"));
+}
+
+void CourseScreen::leftStage() {
+    controller_.dispose();
+    if (container_)
+        container_->removeChildren();
+}
+
+} // namespace oralnest
