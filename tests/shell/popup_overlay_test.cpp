@@ -1,6 +1,8 @@
 #include "base/frame_ticker.h"
 #include "base/timer_manager.h"
 #include "popup_support.h"
+#include "remote/proxy_base.h"
+#include "shell/loading_hooks.h"
 #include "shell/loading_window.h"
 #include "shell/message.h"
 #include "shell/message_memory_watch.h"
@@ -188,6 +190,22 @@ TEST_F(OverlayTest, TheMemoryWatchReadsOnASlowTimerAndLeavesAnIdleWindowAlone) {
     EXPECT_THAT(Message::shown(), ElementsAre("接近内存峰值"));
     stage.ui.step(MemoryWatch::INTERVAL);
     EXPECT_THAT(Message::shown(), ElementsAre("接近内存峰值", "建议重启应用"));
+}
+
+TEST_F(OverlayTest, AProxysOverlayWaitsForItsOwnCallOnly) {
+    connectProxyLoading();
+    ProxyBase::loading.show(0, LoadingWindow::content, true);
+    EXPECT_FALSE(LoadingWindow::instance().isShown());
+
+    ProxyBase::loading.show(4, LoadingWindow::content, true);
+    ProxyBase::loading.show(5, LoadingWindow::content, true);
+    ProxyBase::loading.close(4);
+    EXPECT_TRUE(LoadingWindow::instance().isShown());
+    ProxyBase::loading.close(5);
+    EXPECT_FALSE(LoadingWindow::instance().isShown());
+    stage.ui.step(11s);
+    EXPECT_THAT(Message::shown(), IsEmpty());
+    ProxyBase::loading = {};
 }
 
 } // namespace
