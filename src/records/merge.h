@@ -22,16 +22,19 @@ struct LogTable {
 /// course_log, course_log_day, sentence_log and unit_log, in the order in which they are written.
 const std::array<LogTable, 4>& logTables();
 
-/// What the merge of one table decides.
+/// What the merge of one table decides, as positions in the lists it was given, each in list order.
 struct TableMerge {
-    Rows localInserts;  ///< server rows the device lacks
-    Rows localUpdates;  ///< server rows newer than the device's
-    Rows uploadInserts; ///< unsynchronised local rows the server lacks
-    Rows uploadUpdates; ///< unsynchronised local rows newer than the server's
+    std::vector<size_t> localInserts;  ///< server rows the device lacks
+    std::vector<size_t> localUpdates;  ///< server rows newer than the device's
+    std::vector<size_t> uploadInserts; ///< unsynchronised local rows the server lacks
+    std::vector<size_t> uploadUpdates; ///< unsynchronised local rows newer than the server's
 
-    /// What goes up for this table: its upload inserts, then its upload updates.
-    Rows upload() const;
+    /// What goes up for this table: its upload inserts, then its upload updates, rows whole.
+    Rows upload(const Rows& unsynchronised) const;
 };
+
+/// The rows at the positions.
+Rows pick(const Rows& rows, const std::vector<size_t>& positions);
 
 /// A log row is unsynchronised when its syncTime is 0 or its createTime is later than its syncTime.
 bool isUnsynchronised(const Row& row);

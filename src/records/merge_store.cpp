@@ -128,13 +128,14 @@ LogRows MergeStore::mergeIn(const ServerChanges& changes) {
     for (size_t i = 0; i < logTables().size(); ++i) {
         const LogTable& table = logTables()[i];
         const TableAccess& tableAccess = access()[i];
-        const TableMerge merge =
-            mergeTable(table, tableAccess.unsynchronised(), changes.tables[i], synchronisedRows(table));
-        for (const Row& row : merge.localInserts)
-            tableAccess.insert(row);
-        for (const Row& row : merge.localUpdates)
-            tableAccess.update(row);
-        upload[i] = merge.upload();
+        const Rows local = tableAccess.unsynchronised();
+        const Rows& server = changes.tables[i];
+        const TableMerge merge = mergeTable(table, local, server, synchronisedRows(table));
+        for (size_t position : merge.localInserts)
+            tableAccess.insert(server[position]);
+        for (size_t position : merge.localUpdates)
+            tableAccess.update(server[position]);
+        upload[i] = merge.upload(local);
     }
     if (changes.student)
         writeCounters(*changes.student);

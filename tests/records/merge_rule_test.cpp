@@ -169,20 +169,21 @@ TEST(MergeRule, DecidesWhichWayEachRowGoes) {
     for (const MergeCase& c : cases) {
         SCOPED_TRACE(c.what);
         const TableMerge merge = mergeTable(*c.table, c.local, c.server, c.synced);
-        EXPECT_EQ(listens(merge.localInserts), c.localInserts);
-        EXPECT_EQ(listens(merge.localUpdates), c.localUpdates);
-        EXPECT_EQ(listens(merge.uploadInserts), c.uploadInserts);
-        EXPECT_EQ(listens(merge.uploadUpdates), c.uploadUpdates);
+        EXPECT_EQ(listens(pick(c.server, merge.localInserts)), c.localInserts);
+        EXPECT_EQ(listens(pick(c.server, merge.localUpdates)), c.localUpdates);
+        EXPECT_EQ(listens(pick(c.local, merge.uploadInserts)), c.uploadInserts);
+        EXPECT_EQ(listens(pick(c.local, merge.uploadUpdates)), c.uploadUpdates);
     }
 }
 
 TEST(MergeRule, UploadsInsertsBeforeUpdatesWithRowsWhole) {
     Row local = row(1, 101, 0, 1);
     local.append("courseName", "Hello");
-    const TableMerge merge = mergeTable(lessons(), {local, row(2, 100, 0, 5)}, {row(1, 90, 100, 2)});
-    ASSERT_EQ(merge.upload().size(), 2u);
-    EXPECT_EQ(merge.upload()[0], row(2, 100, 0, 5));
-    EXPECT_EQ(merge.upload()[1], local);
+    const Rows unsynchronised{local, row(2, 100, 0, 5)};
+    const Rows upload = mergeTable(lessons(), unsynchronised, {row(1, 90, 100, 2)}).upload(unsynchronised);
+    ASSERT_EQ(upload.size(), 2u);
+    EXPECT_EQ(upload[0], row(2, 100, 0, 5));
+    EXPECT_EQ(upload[1], local);
 }
 
 TEST(MergeRule, TellsUnsynchronisedRows) {

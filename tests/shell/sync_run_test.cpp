@@ -1,0 +1,254 @@
+#include "base/clock.h"
+#include "base/messager.h"
+#include "records/data_manager.h"
+#include "records/log_data.h"
+#include "records/student_data.h"
+#include "remote/service_event.h"
+#include "shell/controller_base.h"
+#include "shell/sync_run.h"
+#include "sync_peer.h"
+#include "sync_support.h"
+
+#include <gtest/gtest.h>
+
+namespace oralnest {
+namespace {
+
+constexpr int PUPIL = 7;
+const QString FIRST = "Student.synchronize";
+const QString UP = "Student.synchronize_up";
+
+class SyncRunTest : public test::SyncTest {
+protected:
+    void SetUp() override {
+        SyncTest::SetUp();
+        peer.use();
+        Student student;
+        student.id = PUPIL;
+        student.classNo = "2";
+        StudentData::addStudent(student);
+        StateManager::studentId = PUPIL;
+        StudentData::isSyncUpdateStudent(1);
+        SyncFlags::syncState = true;
+        insertRows("course_log", {lesson(30, now(), 0)});
+        Messager::getInstance().addEventListener(ServiceEvent::SYNC, owner, [this] { ++syncs; });
+    }
+
+    static qint64 now() { return getTimestamp(); }
+
+    static QVariantMap lesson(int courseId, qint64 createTime, qint64 syncTime) {
+        return {{"curriculumId", 1},        {"bookId", 2},         {"unitId", 3}, {"courseId", courseId},
+                {"createTime", createTime}, {"syncTime", syncTime}};
+    }
+
+    /// The server's first reply: a lesson the device lacks and a remark on lesson 30.
+    static AmfValue firstResults() {
+        return AmfObject{{"course_log", AmfArray{AmfObject{{"curriculumId", 1},
+                                                           {"bookId", 2},
+                                                           {"unitId", 3},
+                                                           {"courseId", 31},
+                                                           {"listen", 4},
+                                                           {"createTime", qint64(1000)},
+                                                           {"syncTime", qint64(2000)}}}},
+                         {"student", AmfObject{{"goldCount", 5}}},
+                         {"remarks", AmfArray{AmfObject{{"courseId", 30}, {"remark", 2}}}}};
+    }
+
+    /// Answers the first call and the upload as given; `STAMP` is the upload's synchronisation time.
+    void script(test::ScriptedPeer::Answer first, test::ScriptedPeer::Answer up) {
+        peer.answer = [first, up](const test::ScriptedPeer::Call& call) {
+            return call.service == FIRST ? first : up;
+        };
+    }
+
+    void tapSync() {
+        controller.synchronize(*button);
+        test::settle();
+    }
+
+    static std::vector<qint64> courses() {
+        std::vector<qint64> ids;
+        for (const Row& row : tableRows("course_log"))
+            ids.push_back(row.integer("courseId"));
+        return ids;
+    }
+
+    static constexpr qint64 STAMP = 1'772'500'000;
+    test::ScriptedPeer peer;
+    ControllerBase controller;
+    Owner owner;
+    int syncs = 0;
+};
+
+TEST_F(SyncRunTest, RunsBothCallsMergesStampsAndSaysSo) {
+    script({test::ScriptedPeer::reply(0, firstResults())},
+           {test::ScriptedPeer::reply(0, AmfObject{{"syncTime", STAMP}})});
+    StateManager::syncTime = 1234;
+    tapSync();
+    ASSERT_EQ(peer.callsOf(FIRST).size(), 1u);
+    EXPECT_EQ(peer.callsOf(FIRST)[0].argument["memberId"].toInt(0), PUPIL);
+    EXPECT_EQ(peer.callsOf(FIRST)[0].argument["syncTime"].toInt(0), 1234);
+    // Merged at once; the upload waits 5 s, the button turning and the waiting popup up.
+    EXPECT_EQ(courses(), (std::vector<qint64>{30, 31}));
+    EXPECT_EQ(StudentData::getStudent()->integer("goldCount"), 5);
+    EXPECT_EQ(shownPopup(), "同步需要一会儿，请耐心等待");
+    EXPECT_FALSE(button->touchable());
+    test::wait(4900ms);
+    EXPECT_NE(button->rotation(), 0);
+    EXPECT_TRUE(peer.callsOf(UP).empty());
+
+    test::wait(100ms);
+    ASSERT_EQ(peer.callsOf(UP).size(), 1u);
+    const AmfValue& data = peer.callsOf(UP)[0].argument["data"];
+    ASSERT_EQ(data["courseLog"].items().size(), 1u);
+    EXPECT_EQ(data["courseLog"][0]["courseId"].toInt(0), 30);
+    for (const char* list : {"courseLogDay", "sentenceLog", "unitLog"})
+        EXPECT_TRUE(data[list].isArray() && data[list].items().empty()) << list;
+
+    EXPECT_EQ(shownPopup(), "数据同步成功！");
+    EXPECT_EQ(syncs, 1);
+    EXPECT_EQ(button->rotation(), 0);
+    EXPECT_TRUE(button->touchable());
+    EXPECT_EQ(StateManager::syncTime, STAMP);
+    EXPECT_EQ(StudentData::getStudent()->integer("syncTime"), STAMP);
+    EXPECT_EQ(StudentData::getStudent()->text("classNo"), "2");
+    EXPECT_EQ(CourseLogData::getCourseLog(30)->integer("syncTime"), STAMP);
+    EXPECT_TRUE(SyncFlags::isSynchronize);
+    EXPECT_FALSE(SyncFlags::syncState);
+    EXPECT_FALSE(StudentData::getIsSyncUpdateStudent());
+    EXPECT_FALSE(SynchronizeRun::running());
+}
+
+TEST_F(SyncRunTest, EmptyListsStillGoUpAndStampThePupil) {
+    DataManager::execute("DELETE FROM course_log");
+    script({test::ScriptedPeer::reply(0)}, {test::ScriptedPeer::reply(0, AmfObject{{"syncTime", STAMP}})});
+    tapSync();
+    test::wait(5s);
+    ASSERT_EQ(peer.callsOf(UP).size(), 1u);
+    for (const char* list : {"courseLog", "courseLogDay", "sentenceLog", "unitLog"})
+        EXPECT_TRUE(peer.callsOf(UP)[0].argument["data"][list].items().empty()) << list;
+    EXPECT_EQ(StateManager::syncTime, STAMP);
+    EXPECT_EQ(shownPopup(), "数据同步成功！");
+}
+
+TEST_F(SyncRunTest, WithoutNetworkOrPupilNothingStarts) {
+    struct Case {
+        bool connected;
+        int pupil;
+        QString popup;
+    };
+    for (const Case& c : {Case{false, PUPIL, "请打开网络连接！"}, Case{true, -1, "您尚未登录，请先登录。"},
+                          Case{true, 0, "您尚未登录，请先登录。"}}) {
+        SCOPED_TRACE(c.popup.toStdString());
+        test::FakeNetwork::connected = c.connected;
+        StateManager::studentId = c.pupil;
+        tapSync();
+        EXPECT_EQ(shownPopup(), c.popup);
+        EXPECT_TRUE(peer.calls.empty());
+        EXPECT_TRUE(button->touchable());
+        PopupManager::close(*stage->top());
+    }
+}
+
+// What the pupil sees when a step fails, and what stays behind: the first reply refused, or missing for 30 s;
+// the upload refused, or missing for 30 s.
+TEST_F(SyncRunTest, AFailedStepEndsWithItsPopupAndTheRecordsStillWaiting) {
+    struct Case {
+        const char* what;
+        test::ScriptedPeer::Answer first, up;
+        QString popup;
+        bool merged;
+    };
+    const std::vector<Case> cases{
+        {"first refused", {test::ScriptedPeer::reply(1)}, {}, "数据同步失败！", false},
+        {"first silent", test::ScriptedPeer::Answer::silence(), {}, "同步超时，请确认网络畅通再试。", false},
+        {"upload refused",
+         {test::ScriptedPeer::reply(0, firstResults())},
+         {test::ScriptedPeer::reply(1)},
+         "数据同步失败！",
+         true},
+        {"upload silent",
+         {test::ScriptedPeer::reply(0, firstResults())},
+         test::ScriptedPeer::Answer::silence(),
+         "同步超时，请确认网络畅通再试。",
+         true},
+        {"upload without a time",
+         {test::ScriptedPeer::reply(0, firstResults())},
+         {test::ScriptedPeer::reply(0)},
+         "数据同步失败！",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataManager::execute("DELETE FROM course_log WHERE courseId = 31");
+        SyncFlags::isSynchronize = true;
+        SyncFlags::syncState = false;
+        script(c.first, c.up);
+        tapSync();
+        test::wait(5s);
+        test::wait(SynchronizeRun::REPLY_TIMEOUT);
+        EXPECT_EQ(shownPopup(), c.popup);
+        EXPECT_EQ(courses(), c.merged ? (std::vector<qint64>{30, 31}) : (std::vector<qint64>{30}));
+        // Lesson 30 was not stamped: it goes up again next time.
+        EXPECT_EQ(CourseLogData::getCourseLog(30)->integer("syncTime"), 0);
+        EXPECT_EQ(StateManager::syncTime, 0);
+        EXPECT_EQ(SyncFlags::isSynchronize, !c.merged);
+        EXPECT_EQ(SyncFlags::syncState, c.merged);
+        EXPECT_EQ(button->rotation(), 0);
+        EXPECT_TRUE(button->touchable());
+        EXPECT_EQ(syncs, 0);
+        EXPECT_FALSE(SynchronizeRun::running());
+        PopupManager::close(*stage->top());
+        test::settle();
+    }
+}
+
+TEST_F(SyncRunTest, AReplyAfterTheTimeOutChangesNothing) {
+    script(test::ScriptedPeer::Answer::silence(), {});
+    tapSync();
+    test::wait(SynchronizeRun::REPLY_TIMEOUT);
+    EXPECT_EQ(shownPopup(), "同步超时，请确认网络畅通再试。");
+    // The late reply, as the bus would carry it.
+    Messager::getInstance().dispatchEvent(
+        ServiceEvent::SYNCHRONIZE_COMPLETE,
+        ServiceEvent{ServiceEvent::SYNCHRONIZE_COMPLETE.name, test::ScriptedPeer::reply(0, firstResults())});
+    test::wait(10s);
+    EXPECT_EQ(courses(), std::vector<qint64>{30});
+    EXPECT_TRUE(peer.callsOf(UP).empty());
+}
+
+TEST_F(SyncRunTest, AFailedMergeWritesNothingAndSaysSo) {
+    script({test::ScriptedPeer::reply(0, firstResults())}, {});
+    DataManager::execute("ALTER TABLE unit_log RENAME TO unit_log_gone");
+    tapSync();
+    EXPECT_EQ(shownPopup(), "数据同步失败！");
+    EXPECT_EQ(courses(), std::vector<qint64>{30});
+    EXPECT_EQ(StudentData::getStudent()->integer("goldCount"), 0);
+    test::wait(10s);
+    EXPECT_TRUE(peer.callsOf(UP).empty());
+    EXPECT_TRUE(button->touchable());
+}
+
+TEST_F(SyncRunTest, OutlivesItsScreenAndItsController) {
+    script({test::ScriptedPeer::reply(0, firstResults())},
+           {test::ScriptedPeer::reply(0, AmfObject{{"syncTime", STAMP}})});
+    auto screenController = std::make_unique<ControllerBase>();
+    screenController->synchronize(*button);
+    test::settle();
+    // A second tap while it runs starts nothing.
+    controller.synchronize(*button);
+    test::settle();
+    EXPECT_EQ(peer.callsOf(FIRST).size(), 1u);
+
+    screenController.reset();
+    button->dispose();
+    button = nullptr;
+    test::wait(5s);
+    EXPECT_EQ(peer.callsOf(UP).size(), 1u);
+    EXPECT_EQ(shownPopup(), "数据同步成功！");
+    EXPECT_EQ(StateManager::syncTime, STAMP);
+    EXPECT_FALSE(SynchronizeRun::running());
+}
+
+} // namespace
+} // namespace oralnest
