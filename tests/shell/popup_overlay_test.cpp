@@ -41,14 +41,29 @@ TEST_F(OverlayTest, TheFirstToastsFadeTakesTheLaterOnesWithIt) {
     Message::show("第一", toasts());
     stage.ui.step(1s);
     Message::show("第二", toasts());
-    display::Sprite* second = toasts().getChildAt(1);
     stage.ui.step(1500ms);
-    EXPECT_EQ(second->alpha(), 1);
+    EXPECT_EQ(toasts().getChildAt(1)->alpha(), 1);
     EXPECT_THAT(Message::shown(), ElementsAre("第一", "第二"));
     stage.ui.step(600ms);
     EXPECT_THAT(Message::shown(), IsEmpty());
-    Message::show("第三", toasts());
+}
+
+TEST_F(OverlayTest, ALaterToastNeverFadesOnItsOwn) {
+    Message::show("慢慢消失", toasts(), 2, 10);
+    stage.ui.step(1s);
+    Message::show("第二", toasts());
+    display::Sprite* second = toasts().getChildAt(1);
+    const double y = second->y();
     stage.ui.step(5s);
+    EXPECT_EQ(second->alpha(), 1);
+    EXPECT_EQ(second->y(), y);
+    stage.ui.step(7s);
+    EXPECT_THAT(Message::shown(), IsEmpty());
+    // A toast shown while an earlier one fades goes when that fade ends.
+    Message::show("第一", toasts(), 2, 1);
+    stage.ui.step(2500ms);
+    Message::show("第三", toasts());
+    stage.ui.step(600ms);
     EXPECT_THAT(Message::shown(), IsEmpty());
 }
 
