@@ -33,14 +33,22 @@ private:
     Owner frames_;
 };
 
+ClockAnimationDriver* installed = nullptr;
+
+// Gone before the application takes its event loop down, which Qt's timers still need while it uninstalls.
+void removeDriver() {
+    delete installed;
+    installed = nullptr;
+}
+
 } // namespace
 
 void installClockAnimationDriver() {
-    static ClockAnimationDriver* driver = nullptr;
-    if (driver)
+    if (installed)
         return;
-    driver = new ClockAnimationDriver(QCoreApplication::instance());
-    driver->install();
+    installed = new ClockAnimationDriver(QCoreApplication::instance());
+    installed->install();
+    qAddPostRoutine(removeDriver);
 }
 
 } // namespace oralnest::display

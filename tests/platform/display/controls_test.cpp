@@ -142,6 +142,7 @@ TEST(List, MakesRowsFromDataAndTellsWhichWasTapped) {
     EXPECT_FALSE(ui.texts().contains("Unit 1")) << "scrolled out of the list's window";
     ui.tap("Unit 6");
     EXPECT_EQ(tapped, (std::vector<int>{1, 5}));
+    ui.screenshot("list-scrolled");
 }
 
 TEST(TextInput, TakesTypingInputMethodsAndLimits) {
