@@ -24,10 +24,6 @@ constexpr int catalogueTime = 1767225600; // 2026-01-01
 const QString startUpFolder = QStringLiteral("qx/tarvexland/code/libs/img");
 const QString coverFolder = QStringLiteral("qx/tarvexland/code/libs/img/cover");
 const QString tableFolder = QStringLiteral("qx/tarvexland/code/proxy/data");
-const std::vector<std::pair<QString, QSize>> launchPictures{
-    {QStringLiteral("Default-Portrait@2x.png"), {640, 960}},
-    {QStringLiteral("Default-Portrait.png"), {320, 480}},
-    {QStringLiteral("Default-568h@2x.png"), {640, 1136}}};
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
@@ -120,8 +116,6 @@ void writeAppFiles(const Course& course, const QDir& app) {
               encodePicture(tilePicture(), "a.png"));
     writeFile(app.filePath(QStringLiteral("assets/cover-unit.png")),
               encodePicture(placeholderUnitCover(), "a.png"));
-    for (const auto& [name, size] : launchPictures)
-        writeFile(app.filePath(name), encodePicture(launchPicture(size), name));
     for (const FeedbackSound& sound : feedbackSounds())
         writeFile(app.filePath(QStringLiteral("assets/") + sound.fileName), encodeMp3(feedback(sound)));
 }

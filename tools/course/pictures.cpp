@@ -220,30 +220,6 @@ QImage settingsIcon() {
     return image;
 }
 
-QImage launchPicture(QSize size) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient ground(0, 0, 0, size.height());
-    ground.setColorAt(0, QColor(0x2E, 0x9E, 0x7E));
-    ground.setColorAt(1, QColor(0x1B, 0x6E, 0x58));
-    painter.fillRect(image.rect(), ground);
-    bubbles(painter, size, 11);
-    // Laid out on a 640-wide design and scaled, so that every size looks alike.
-    const qreal scale = size.width() / 640.0;
-    painter.scale(scale, scale);
-    const qreal height = size.height() / scale;
-    const QImage letters = lettersPicture();
-    painter.drawImage(QPointF((640 - letters.width()) / 2.0, height * 0.16), letters);
-    roundedPanel(painter, QRectF(200, height * 0.42, 240, 240), 120, QColor(255, 255, 255, 235));
-    drawEmoji(painter, QRectF(235, height * 0.42 + 35, 170, 170), QStringLiteral("🐣"));
-    fitText(painter, QRectF(40, height * 0.42 + 270, 560, 60), QStringLiteral("小学英语口语练习"),
-            font(textFamily, 40, true), Qt::white);
-    fitText(painter, QRectF(40, height * 0.42 + 330, 560, 44), QStringLiteral("Listen · Say · Learn"),
-            font(textFamily, 30), QColor(255, 255, 255, 210));
-    return image;
-}
-
 QImage tilePicture() {
     const int width = 245, height = 275;
     QImage image = canvas(width, height);

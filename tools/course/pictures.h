@@ -28,8 +28,6 @@ QImage lettersPicture();
 /// The settings icon of the bottom menu.
 QImage settingsIcon();
 
-/// The picture shown while the app starts, filling a portrait screen of the given size.
-QImage launchPicture(QSize size);
 
 /// The tile picture among the start-up assets.
 QImage tilePicture();

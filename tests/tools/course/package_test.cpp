@@ -243,9 +243,6 @@ TEST(CourseAppFiles, TablesCoversStartUpPicturesAndFeedbackSoundsAreInPlace) {
         EXPECT_GT(inkShare(image), 0.1) << picture.toStdString();
     }
     EXPECT_FALSE(QImage(app + "/assets/cover-unit.png").isNull());
-    EXPECT_EQ(QImage(app + "/Default-Portrait@2x.png").size(), QSize(640, 960));
-    EXPECT_EQ(QImage(app + "/Default-Portrait.png").size(), QSize(320, 480));
-    EXPECT_EQ(QImage(app + "/Default-568h@2x.png").size(), QSize(640, 1136));
     for (const QString sound : {"try_again", "not_bad", "good", "very_good", "excellent"}) {
         const Decoded decoded = decode(readFile(app + "/assets/" + sound + ".mp3"));
         EXPECT_GT(decoded.seconds, 0.7) << sound.toStdString();
