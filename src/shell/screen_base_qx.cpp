@@ -30,7 +30,7 @@ int viewportHeight() {
 
 ScreenBaseQX::ScreenBaseQX(ProxyBase* proxy, CommandBase* command, std::optional<QString> name)
     : BOTTOMMENUHEIGHT(viewportHeight() / 10), model(proxy), conmmand(command), eventName_(std::move(name)) {
-    bg = addChild(TextureManager::getScale9Image("rect-gray-light", GRID));
+    bg = addChild(TextureManager::getScale9Image(TextureManager::RECT_GRAY_LIGHT, GRID));
     bg->setWidth(UiManager::WIDTH);
     container = make<display::ScrollContainer>(UiManager::WIDTH,
                                                viewportHeight() - TITLEHEIGHT - 5 - BOTTOMMENUHEIGHT);
@@ -60,14 +60,14 @@ void ScreenBaseQX::title(const std::optional<QString>& str, bool isback, bool is
         removeChild(header);
 
     auto next = UiManager::getButton("下一题", 0, 0, 130, 90, Qt::white, 30,
-                                     TextureManager::getScale9Image("rect-green-dark", GRID));
+                                     TextureManager::getScale9Image(TextureManager::RECT_GREEN_DARK, GRID));
     next->addEventListener(display::Button::TRIGGERED, *this, [this] { nextPractice(); });
     nextButton = next.get();
 
     auto area = std::make_unique<display::Sprite>();
     area->make<display::Quad>(130, 90, QColor(0x1A, 0xBB, 0x9B, 0));
     auto* icon = area->addChild(
-        UiManager::getButton({}, 0, 20, 0, 0, Qt::white, 24, TextureManager::getImage("back")));
+        UiManager::getButton({}, 0, 20, 0, 0, Qt::white, 24, TextureManager::getImage(TextureManager::BACK)));
     icon->setTouchable(false);
     area->addEventListener(display::Sprite::TOUCH, *this,
                            [this](const display::TouchEvent& touch) { onBackTouch(touch); });
@@ -79,9 +79,9 @@ void ScreenBaseQX::title(const std::optional<QString>& str, bool isback, bool is
     if (isPractice)
         right.push_back(std::move(next));
 
-    header = addChild(UiManager::getCommonHeader(TextureManager::getScale9Image("rect-green-dark", GRID),
-                                                 str.value_or(QString()), titleFormat(), std::move(left),
-                                                 std::move(right)));
+    header = addChild(UiManager::getCommonHeader(
+        TextureManager::getScale9Image(TextureManager::RECT_GREEN_DARK, GRID), str.value_or(QString()),
+        titleFormat(), std::move(left), std::move(right)));
     header->setVisible(str && !str->isEmpty());
 }
 
