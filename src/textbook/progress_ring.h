@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/clock.h"
+#include "platform/display/image.h"
+#include "platform/display/sprite.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace oralnest {
+
+/// The ring over an audio button that fills over the length of a playback or a recording's time limit. It is
+/// one picture whose region changes with the clock, so it ends on time whatever the frame rate.
+class PicToAnimation : public display::Sprite {
+public:
+    static inline const QString ATACTIC = QStringLiteral("atactic");
+    static inline const QString NORMAL = QStringLiteral("normal");
+
+    PicToAnimation();
+    ~PicToAnimation() override;
+
+    /// Takes the pictures `picName` followed by 0 to picNum - 1 from the UI atlas.
+    void start(int picNum, const QString& animationType, const QString& picName);
+    /// Fills the ring over `intervalTime` from now, following the clock on every frame.
+    void play(Millis intervalTime);
+    /// Shows or hides the ring. Hiding clears and stops it; without `isPause` it also starts from empty
+    /// again.
+    void showSp(bool value, bool isPause);
+    void dispose();
+
+    /// The picture shown now, -1 while the ring is empty.
+    int shownIndex() const { return shown_; }
+    bool running() const { return running_; }
+    bool showing() const;
+
+private:
+    void onFrame();
+    void showPicture(int index);
+
+    std::vector<display::Texture> pictures_;
+    QString kind_ = ATACTIC;
+    display::Sprite* inner_ = nullptr;
+    display::Image* picture_ = nullptr;
+    Millis startTime_{0};
+    Millis duration_{0};
+    int index_ = 0;
+    int shown_ = -1;
+    bool running_ = false;
+    Owner frames_;
+};
+
+} // namespace oralnest

@@ -1,0 +1,321 @@
+#include "textbook/sentence_card.h"
+
+#include "base/messager.h"
+#include "base/string_util.h"
+#include "platform/display/shapes.h"
+#include "platform/display/text_field.h"
+#include "platform/system/audio_length.h"
+#include "records/data_manager.h"
+#include "records/log_data.h"
+#include "records/practice_log.h"
+#include "records/state_manager.h"
+#include "shell/popup_manager.h"
+#include "shell/texture_manager.h"
+#include "shell/ui_manager.h"
+#include "speech/scoring.h"
+#include "speech/speech.h"
+#include "textbook/practice_event.h"
+#include "textbook/practice_screen.h"
+#include "textbook/score_disc.h"
+#include "textbook/sentence_buttons.h"
+
+namespace oralnest {
+namespace {
+
+constexpr double PADDING = 30;
+constexpr double BUTTON_GAP = 40;
+constexpr double COUNT_ICON = 32;
+
+QString plainHtml(const QString& display) {
+    QString text = display;
+    text.replace(QStringLiteral("\\n"), QStringLiteral("<br/>"));
+    return "<span class='fontname'><span class='black'><span class='fontSizeBig'>" + text +
+           "</span></span></span>";
+}
+
+/// The engine could not open the microphone: no recording was made at all.
+bool microphoneFailed(const QString& result) {
+    return result.contains(QStringLiteral("AudioFailure")) &&
+           result.contains(QStringLiteral("no microphone"));
+}
+
+} // namespace
+
+PracticeItem::PracticeItem(Sentence sentence) : sentence_(std::move(sentence)) {
+    build();
+}
+
+PracticeItem::~PracticeItem() {
+    // A recording left behind would keep the microphone open.
+    if (attempt_.running()) {
+        attempt_.stop();
+        Speech::EndRecord();
+    }
+}
+
+QString PracticeItem::modelFile() const {
+    if (sentence_.mp3.isEmpty())
+        return {};
+    return DataManager::getResourceDir().filePath(QString("curriculum_%1_book_%2_unit_%3/%4")
+                                                      .arg(StateManager::curriculumId)
+                                                      .arg(StateManager::bookId)
+                                                      .arg(StateManager::unitId)
+                                                      .arg(sentence_.mp3));
+}
+
+QString PracticeItem::ownRecordingFile() const {
+    return PracticeLog::recordingPath(StateManager::curriculumId, StateManager::bookId, StateManager::unitId,
+                                      StateManager::courseId, sentence_.id);
+}
+
+void PracticeItem::build() {
+    const std::optional<Row> stored = SentenceLogData::getSentenceLog(sentence_.id);
+
+    auto text = UiManager::getTextField(plainHtml(sentence_.display), PADDING, PADDING, TEXT_WIDTH, 0,
+                                        Qt::black, UiManager::FONT_SIZE_BIG, false, true, true);
+    const bool ellipsis = sentence_.display == QStringLiteral("…") &&
+                          StringUtil::trim(StringUtil::filter(sentence_.record)).size() > LONG_REFERENCE;
+    const double textHeight = ellipsis ? ELLIPSIS_HEIGHT : text->textHeight();
+    if (ellipsis)
+        text->setHeight(ELLIPSIS_HEIGHT);
+
+    bg_ = make<PracticeItemBg>(textHeight);
+    text_ = addChild(std::move(text));
+    html_ = plainHtml(sentence_.display);
+    // Text takes no touches itself; a clear area over it does.
+    auto* textArea = make<display::Quad>(TEXT_WIDTH, textHeight, Qt::transparent);
+    textArea->setPosition(PADDING, PADDING);
+    listenForTaps(*textArea, &PracticeItem::onOriginalTap);
+
+    score_ = make<PracticeItemScore>();
+    score_->setPosition(PracticeItemBg::WIDTH - PADDING - score_->width(), PADDING);
+    score_->setTouchable(false);
+
+    layoutButtons(PADDING + textHeight + 55);
+
+    if (stored) {
+        listens_ = int(stored->integer("listen"));
+        records_ = int(stored->integer("record"));
+        if (records_ > 0)
+            score_->show(int(stored->integer("score")));
+    }
+    showCounts();
+    user_->setVisible(QFileInfo::exists(ownRecordingFile()));
+}
+
+void PracticeItem::layoutButtons(double top) {
+    original_ = make<PracticeItemOriginalButton>();
+    record_ = make<PracticeItemRecordButton>();
+    user_ = make<PracticeItemUserButton>();
+    double x = PADDING;
+    for (display::Sprite* button : std::initializer_list<display::Sprite*>{original_, record_, user_}) {
+        button->setPosition(x, top);
+        x += SENTENCE_BUTTON_SIZE + BUTTON_GAP;
+    }
+    listenForTaps(*original_, &PracticeItem::onOriginalTap);
+    listenForTaps(*record_, &PracticeItem::onRecordTap);
+    listenForTaps(*user_, &PracticeItem::onUserTap);
+
+    const double countsX = PracticeItemBg::WIDTH - PADDING - 110;
+    const auto count = [&](const QString& icon, double y) {
+        auto* picture = addChild(TextureManager::getImage(icon));
+        picture->setSize(COUNT_ICON, COUNT_ICON);
+        picture->setPosition(countsX, y);
+        picture->setTouchable(false);
+        auto* field = addChild(UiManager::getTextField("0", countsX + COUNT_ICON + 12, y - 2, 0, 0,
+                                                       QColor(0x66, 0x66, 0x66), UiManager::FONT_SIZE_SMALL));
+        field->setWordWrap(false);
+        field->setTouchable(false);
+        return field;
+    };
+    listenText_ = count(TextureManager::PLAY_ORIGINAL, top + 2);
+    recordText_ = count(TextureManager::RECORD, top + 44);
+}
+
+void PracticeItem::listenForTaps(display::Sprite& target, void (PracticeItem::*onTap)()) {
+    display::Sprite* raw = &target;
+    target.addEventListener(Sprite::TOUCH, *this, [this, raw, onTap](const display::TouchEvent& event) {
+        if (UiManager::isClick(*raw, event) && gateOpen())
+            (this->*onTap)();
+    });
+}
+
+bool PracticeItem::gateOpen() const {
+    return StateManager::isPracticeEnabled;
+}
+
+void PracticeItem::showCounts() {
+    listenText_->setText(QString::number(listens_));
+    recordText_->setText(QString::number(records_));
+}
+
+void PracticeItem::showPlainText() {
+    showHtml(plainHtml(sentence_.display));
+}
+
+void PracticeItem::showHtml(const QString& html) {
+    html_ = html;
+    text_->setHtml(html, &UiManager::style());
+}
+
+void PracticeItem::setFocused(bool focused) {
+    bg_->setFocused(focused);
+}
+
+void PracticeItem::onOriginalTap() {
+    if (originalStatus_ == 0) {
+        Messager::getInstance().dispatchEvent(PracticeEvent::ITEM_CHANGE, {idx, sentence_.id});
+        originalStatus_ = 1;
+        original_->showPause();
+        original_->showProAnimation(true, false);
+        playOriginal(true);
+        return;
+    }
+    originalStatus_ = 0;
+    original_->showPlayGreen();
+    original_->showProAnimation(false, true);
+    PracticeScreen::timeoutId().stop();
+    Speech::StopPlayAudio();
+    StateManager::isPracticeEnabled = true;
+}
+
+void PracticeItem::playOriginal(bool withRing) {
+    originalStatus_ = 1;
+    original_->showPause();
+    const QString file = modelFile();
+    Speech::PlayAudio(file);
+    setFocused(true);
+    const std::optional<Millis> length = file.isEmpty() ? std::nullopt : mp3Length(file);
+    if (!length)
+        return; // nothing plays: the card waits in its pause look until it is tapped or stopped
+    if (withRing)
+        original_->progress(*length);
+    PracticeScreen::timeoutId().once(*length, [self = Weak<PracticeItem>(this)] {
+        if (self)
+            self->onOriginalEnd();
+    });
+}
+
+void PracticeItem::onOriginalEnd() {
+    ++listens_;
+    showCounts();
+    originalStatus_ = 0;
+    original_->showPlay();
+    StateManager::isPracticeEnabled = true;
+    Messager::getInstance().dispatchEvent(PracticeEvent::ORIGINAL_SOUND_COMPLETE, {idx, sentence_.id});
+}
+
+void PracticeItem::stopOriginalSound() {
+    originalStatus_ = 0;
+    PracticeScreen::timeoutId().stop();
+    Speech::StopPlayAudio();
+    original_->showPlayGreen();
+}
+
+void PracticeItem::stopOtherSound() {
+    originalStatus_ = 0;
+    original_->setTouchable(true);
+    original_->showPlay();
+    original_->showProAnimation(false, true);
+    recordStatus_ = 0;
+    record_->setTouchable(true);
+    Speech::EndRecord();
+    record_->showFinish();
+    userStatus_ = 0;
+    user_->setTouchable(true);
+    user_->showPlay();
+    user_->showProAnimation(false, true);
+    PracticeScreen::timeoutId().stop();
+    Speech::StopPlayAudio();
+}
+
+void PracticeItem::onRecordTap() {
+    StateManager::isPracticeEnabled = false;
+    const QString reference = sentence_.record.toLower();
+    if (recordStatus_ != 0)
+        return;
+    Messager::getInstance().dispatchEvent(PracticeEvent::ITEM_CHANGE, {idx, sentence_.id});
+    // The screen has stopped every card; this one now records.
+    StateManager::isPracticeEnabled = false;
+    record_->setTouchable(false);
+    recordStatus_ = 1;
+    showPlainText();
+    timeLimit_ = attempt_.start(reference, {.timeLimit = [this] { onTimeLimit(); },
+                                            .scoring = [this] { record_->audit(); },
+                                            .finished = [this](const QString& r) { onFinalResult(r); }});
+    record_->showPause();
+    record_->showProgress(timeLimit_);
+}
+
+void PracticeItem::onTimeLimit() {
+    recordStatus_ = 0;
+    record_->setTouchable(true);
+}
+
+void PracticeItem::onFinalResult(const QString& result) {
+    if (microphoneFailed(result)) {
+        record_->showFinish();
+        record_->setTouchable(true);
+        recordStatus_ = 0;
+        StateManager::isPracticeEnabled = true;
+        PopupManager::showMicrophonePopup();
+        return;
+    }
+    ++records_;
+    showCounts();
+    record_->showFinish();
+    user_->setVisible(true);
+    const SpeechResult read = readResult(result, sentence_.record);
+    score_->show(read.score, true, true);
+    if (read.hasMarks)
+        showHtml("<span class='black'><span class='fontSizeBig'>" +
+                 getColorSentence(result, sentence_.record) + "</span></span>");
+    lowScoreTip(read.score);
+    Messager::getInstance().dispatchEvent(PracticeEvent::RECORD_COMPLETE, {idx, sentence_.id, read.score});
+    record_->setTouchable(true);
+    recordStatus_ = 0;
+    StateManager::isPracticeEnabled = true;
+}
+
+void PracticeItem::lowScoreTip(int score) {
+    if (score >= LOW_SCORE) {
+        lowScores_ = 0;
+        return;
+    }
+    if (++lowScores_ == LOW_SCORES_FOR_TIPS)
+        PopupManager::showRecordTipPopup();
+}
+
+void PracticeItem::onUserTap() {
+    if (userStatus_ != 0) {
+        userStatus_ = 0;
+        user_->showPlayGreen();
+        user_->showProAnimation(false, true);
+        PracticeScreen::timeoutId().stop();
+        Speech::StopPlayAudio();
+        StateManager::isPracticeEnabled = true;
+        return;
+    }
+    Messager::getInstance().dispatchEvent(PracticeEvent::ITEM_CHANGE, {idx, sentence_.id});
+    userStatus_ = 1;
+    user_->showPause();
+    user_->showProAnimation(true, false);
+    setFocused(true);
+    const QString file = ownRecordingFile();
+    QFile recording(file);
+    if (!recording.exists())
+        return; // stays in its pause look until tapped again
+    const Millis length = ownRecordingLength(recording.size());
+    user_->progress(length);
+    Speech::PlayAudio(file);
+    PracticeScreen::timeoutId().once(length, [self = Weak<PracticeItem>(this)] {
+        if (!self)
+            return;
+        self->userStatus_ = 0;
+        self->user_->showPlay();
+        self->user_->showProAnimation(false, true);
+        StateManager::isPracticeEnabled = true;
+    });
+}
+
+} // namespace oralnest
