@@ -5,6 +5,7 @@
 #include "platform/display/tween.h"
 #include "shell/popup_skin.h"
 #include "shell/texture_manager.h"
+#include "shell/ui_manager.h"
 
 #include <QPainter>
 
@@ -57,7 +58,7 @@ void Message::show(const QString& msg, display::Sprite& container, double stayTi
     auto* toast = container.make<Toast>();
     toast->setTouchable(false);
     layer_ = &container;
-    container.setScale(PopupSkin::canvas().scale);
+    container.setScale(UiManager::scale);
     container.setTouchable(false);
 
     auto* box = toast->addChild(std::make_unique<SkinImage>(boxTexture(), QRectF(10, 10, 40, 20), PIXELS));

@@ -34,8 +34,9 @@ void PopupManager::init(display::Sprite& stage) {
     auto* layer = stage.make<display::Sprite>();
     layer->setName("popupLayer");
     layer->setVisible(false);
-    layer->setScale(PopupSkin::canvas().scale);
-    auto* sheet = layer->addChild(PopupSkin::scale9(TextureManager::RECT_BLACK, QRectF(5, 5, 40, 40)));
+    layer->setScale(UiManager::scale);
+    auto* sheet =
+        layer->addChild(TextureManager::getScale9Image(TextureManager::RECT_BLACK, QRectF(5, 5, 40, 40)));
     sheet->setSize(display::Canvas::WIDTH, PopupSkin::sheetHeight());
     sheet->setAlpha(SHEET_ALPHA);
     sheet->setName("popupSheet");

@@ -2,6 +2,7 @@
 
 #include "shell/popup_skin.h"
 #include "shell/texture_manager.h"
+#include "shell/ui_manager.h"
 
 namespace oralnest {
 
@@ -26,19 +27,20 @@ void ProgressBar::onStageChanged(bool onStage) {
 }
 
 void ProgressBar::build() {
-    background_ = addChild(PopupSkin::scale9(TextureManager::PROGRESS_BG, QRectF(20, 2, 60, 40)));
+    background_ =
+        addChild(TextureManager::getScale9Image(TextureManager::PROGRESS_BG, QRectF(20, 2, 60, 44)));
     background_->setSize(barWidth_, barHeight_);
 
-    leftCap_ = addChild(PopupSkin::scale9(TextureManager::PROGRESS_LEFT, QRectF(0, 0, 18, 44)));
+    leftCap_ = addChild(TextureManager::getScale9Image(TextureManager::PROGRESS_LEFT, QRectF(0, 0, 18, 44)));
     leftCap_->setPosition(CAP_X, CAP_Y);
-    leftCap_->setSize(PopupSkin::sizeOf(TextureManager::PROGRESS_LEFT).width(), CAP_HEIGHT);
+    leftCap_->setSize(TextureManager::sizeOf(TextureManager::PROGRESS_LEFT).width(), CAP_HEIGHT);
 
-    fill_ = addChild(PopupSkin::scale9(TextureManager::RECT_GREEN_DARK, QRectF(5, 5, 40, 40)));
+    fill_ = addChild(TextureManager::getScale9Image(TextureManager::RECT_GREEN_DARK, QRectF(5, 5, 40, 40)));
     fill_->setPosition(leftCap_->x() + leftCap_->width() - 1, CAP_Y);
     fill_->setSize(0, CAP_HEIGHT);
 
-    rightCap_ = PopupSkin::scale9(TextureManager::PROGRESS_RIGHT, QRectF(0, 0, 18, 44));
-    rightCap_->setSize(PopupSkin::sizeOf(TextureManager::PROGRESS_RIGHT).width(), CAP_HEIGHT);
+    rightCap_ = TextureManager::getScale9Image(TextureManager::PROGRESS_RIGHT, QRectF(0, 0, 18, 44));
+    rightCap_->setSize(TextureManager::sizeOf(TextureManager::PROGRESS_RIGHT).width(), CAP_HEIGHT);
     rightCap_->setY(CAP_Y);
 
     for (display::Sprite* part : {leftCap_, fill_, rightCap_.get()}) {

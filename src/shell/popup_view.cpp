@@ -3,6 +3,7 @@
 #include "shell/popup_progress_bar.h"
 #include "shell/popup_skin.h"
 #include "shell/texture_manager.h"
+#include "shell/ui_manager.h"
 
 namespace oralnest {
 
@@ -14,11 +15,12 @@ constexpr double BUTTON_GAP = 16;
 const QColor TIP_COLOUR(0x2B, 0x9E, 0xC4);
 const QColor INPUT_COLOUR(0x33, 0x33, 0x33);
 
-std::unique_ptr<display::Sprite> inputSkin() {
-    const QSizeF size = PopupSkin::sizeOf(TextureManager::INPUT_BG);
+std::unique_ptr<SkinImage> inputSkin() {
+    const QSizeF size = TextureManager::sizeOf(TextureManager::INPUT_BG);
     const double corner = std::min({20.0, size.width() / 3, size.height() / 3});
-    return PopupSkin::scale9(TextureManager::INPUT_BG,
-                             QRectF(corner, corner, size.width() - 2 * corner, size.height() - 2 * corner));
+    return TextureManager::getScale9Image(
+        TextureManager::INPUT_BG,
+        QRectF(corner, corner, size.width() - 2 * corner, size.height() - 2 * corner));
 }
 
 } // namespace
@@ -26,7 +28,8 @@ std::unique_ptr<display::Sprite> inputSkin() {
 Popup::Popup(const QString& message, std::vector<std::unique_ptr<display::Button>> buttons, Kind type,
              bool more)
     : kind_(type) {
-    background_ = addChild(PopupSkin::scale9(TextureManager::RECT_WHITE_ROUND, QRectF(10, 10, 30, 30)));
+    background_ =
+        addChild(TextureManager::getScale9Image(TextureManager::RECT_WHITE_ROUND, QRectF(10, 10, 30, 30)));
     background_->setSize(WIDTH, more ? TALL_HEIGHT : HEIGHT);
 
     message_ = make<display::TextField>(
@@ -60,16 +63,8 @@ void Popup::buildPassword() {
     background_->setHeight(PASSWORD_HEIGHT);
     const std::array<QString, 3> prompts{"旧密码", "新密码", "确认新密码"};
     for (int i = 0; i < 3; ++i) {
-        inputs_[i] = make<display::TextInput>(display::TextInputOptions{
-            .skin = inputSkin(),
-            .width = 460,
-            .height = 68,
-            .format = {.size = 30, .color = INPUT_COLOUR},
-            .prompt = prompts[i],
-            .maxChars = 15,
-            .password = true,
-        });
-        inputs_[i]->setPosition(50, 100 + 90 * i);
+        inputs_[i] = addChild(UiManager::getTextInput(inputSkin(), 50, 100 + 90 * i, 460, 68, INPUT_COLOUR,
+                                                      30, prompts[i], 15, true));
     }
     validateLine_ = make<display::TextField>(
         QString(),
@@ -83,9 +78,9 @@ void Popup::buildSpinner() {
     message_->setY(200);
     spinHolder_ = make<display::Sprite>();
     spinHolder_->setTouchable(false);
-    auto* image = spinHolder_->addChild(PopupSkin::image(TextureManager::LOADINGIMG));
+    auto* image = spinHolder_->addChild(TextureManager::getImage(TextureManager::LOADINGIMG));
     image->setPosition(-image->width() / 2, -image->height() / 2);
-    spinHolder_->setPosition(WIDTH / 2 - 10, 110);
+    spinHolder_->setPosition(WIDTH / 2, 110);
     spinHolder_->setScaleX(1.5);
     spinHolder_->setScaleY(-1.5);
     spinTimer_.repeat(SPIN_INTERVAL,

@@ -1,8 +1,10 @@
 #include "platform/system/key_value_store.h"
 #include "popup_support.h"
 #include "records/data_manager.h"
+#include "shell/menu_bar.h"
 #include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
+#include "shell/ui_manager.h"
 #include "support/environment.h"
 
 #include <gmock/gmock.h>
@@ -148,6 +150,17 @@ TEST_F(PopupManagerTest, QuestionsRunTheCallbackOfTheTappedButtonAfterClosing) {
             EXPECT_FALSE(PopupManager::isShowing());
         }
     }
+    EXPECT_EQ(ScreenManager::PAGE_CUR, "loginScreen");
+}
+
+TEST_F(PopupManagerTest, LoggingInHidesTheBottomMenuAndOpensTheLoginScreen) {
+    UiManager::showMenu();
+    stage.ui.step(600ms);
+    ASSERT_TRUE(UiManager::menu()->showing());
+    PopupManager::showLoginPopup();
+    stage.tapButton(only(), "登录");
+    stage.ui.step(600ms);
+    EXPECT_FALSE(UiManager::menu()->visible());
     EXPECT_EQ(ScreenManager::PAGE_CUR, "loginScreen");
 }
 

@@ -1,17 +1,30 @@
 #pragma once
 
 #include "platform/display/shapes.h"
+#include "shell/animation_manager.h"
 #include "shell/loading_window.h"
 #include "shell/popup_manager.h"
+#include "shell/texture_manager.h"
+#include "shell/ui_manager.h"
 #include "support/ui/ui.h"
 
 namespace oralnest::test {
+
+/// Loads both atlases once and measures the UI kit for the window, as start-up does before the popups.
+inline void useKit(Ui& ui) {
+    if (!TextureManager::ready())
+        TextureManager::init();
+    if (!AnimationManager::ready())
+        AnimationManager::init();
+    UiManager::init(ui.stage());
+}
 
 /// A window with what lies under and over the popups: a screen that counts taps, the popup layer, the
 /// overlays' tip layer and the toast layer, in the app's order.
 class PopupStage {
 public:
     explicit PopupStage(QSize size = {display::Canvas::WIDTH, display::Canvas::HEIGHT}) : ui(size) {
+        useKit(ui);
         screen = ui.gpu().make<display::Quad>(ui.stage().stageWidth(), ui.stage().stageHeight(),
                                               QColor(0xF3, 0xFA, 0xF8));
         screen->addEventListener(display::Sprite::TOUCH, owner, [this](const display::TouchEvent& touch) {

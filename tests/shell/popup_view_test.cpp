@@ -14,6 +14,7 @@ namespace {
 
 TEST(ProgressBarTest, FillsFromTheLeftAndClosesOnlyAtAHundred) {
     test::Ui ui;
+    test::useKit(ui);
     auto* bar = ui.gpu().make<ProgressBar>();
     struct Step {
         double value;
@@ -40,6 +41,7 @@ TEST(ProgressBarTest, FillsFromTheLeftAndClosesOnlyAtAHundred) {
 
 TEST(ProgressBarTest, StoresItsProgressUntilItReachesTheDisplay) {
     test::Ui ui;
+    test::useKit(ui);
     auto bar = std::make_unique<ProgressBar>();
     bar->setProgress(100);
     EXPECT_FALSE(bar->built());
@@ -51,6 +53,7 @@ TEST(ProgressBarTest, StoresItsProgressUntilItReachesTheDisplay) {
 
 TEST(PopupViewTest, ThePasswordFormIsValidOnlyWithBothPasswordsAndAnExactRepetition) {
     test::Ui ui;
+    test::useKit(ui);
     auto* form =
         ui.gpu().make<Popup>("修改密码", std::vector<std::unique_ptr<display::Button>>{}, Popup::PASSWORD);
     struct Case {
@@ -81,6 +84,7 @@ TEST(PopupViewTest, ThePasswordFormIsValidOnlyWithBothPasswordsAndAnExactRepetit
 
 TEST(PopupViewTest, ADisposedSpinnerStopsTurning) {
     test::Ui ui;
+    test::useKit(ui);
     auto* popup = ui.gpu().make<Popup>("同步需要一会儿，请耐心等待",
                                        std::vector<std::unique_ptr<display::Button>>{}, Popup::SPINNER);
     display::Sprite* holder = popup->spinner();
@@ -89,9 +93,10 @@ TEST(PopupViewTest, ADisposedSpinnerStopsTurning) {
     ui.step(50ms);
     EXPECT_DOUBLE_EQ(holder->rotation(), -15);
     EXPECT_TRUE(popup->spinning());
+    Weak<Popup> gone(popup);
     popup->dispose();
     ui.settle();
-    EXPECT_EQ(ui.gpu().numChildren(), 0);
+    EXPECT_FALSE(gone);
     EXPECT_FALSE(Clock::untilNextTimer().has_value());
 }
 
@@ -104,13 +109,7 @@ TEST(PopupRulesTest, CutsNamesAtEightUnits) {
 
 /// Every kind of popup, on both window sizes: the text lies whole on the card, above the buttons, and every
 /// button lies on the card. The screenshots are for looking.
-class PopupLookTest : public testing::TestWithParam<QSize> {
-protected:
-    void SetUp() override {
-        TextureManager::init();
-        AnimationManager::init();
-    }
-};
+class PopupLookTest : public testing::TestWithParam<QSize> {};
 
 TEST_P(PopupLookTest, TextAndButtonsStayOnTheCardWithoutOverlapping) {
     test::PopupStage stage(GetParam());
