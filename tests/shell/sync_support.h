@@ -29,6 +29,12 @@ public:
 class SyncTest : public RecordsTest {
 protected:
     void SetUp() override {
+        // The atlases come from the built application folder, before the records fixture puts a scratch one
+        // with the shipped database in its place.
+        if (!TextureManager::ready())
+            TextureManager::init();
+        if (!AnimationManager::ready())
+            AnimationManager::init();
         RecordsTest::SetUp();
         FakeNetwork::install();
         stage = std::make_unique<PopupStage>();
