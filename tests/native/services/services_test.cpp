@@ -130,6 +130,25 @@ TEST_F(ServicesTest, FeedbackIsSavedInTheDocumentsFolderAndTheWindowSaysSo) {
     EXPECT_EQ(ui.find("意见反馈"), nullptr);
 }
 
+TEST(ServicesLookTest, TheDialogsFitATallScreen) {
+    registerServicesExtension();
+    test::Ui ui(QSize(1080, 1920));
+    const auto context = ExtensionContext::createExtensionContext(SERVICES_EXTENSION_ID);
+    for (const char* function : {"autoUpdate", "forceUpdate", "FeedbackOpen"}) {
+        context->call(function, {"", "", false});
+        context->call("Tip", {"再按一次退出程序", 3});
+        ui.settle();
+        for (display::Sprite* text :
+             ui.findAll([](const display::Sprite& s) { return !s.shownText().isEmpty(); })) {
+            const QRectF area = text->boundsIn(nullptr);
+            EXPECT_TRUE(QRectF(0, 0, 1080, 1920).contains(area)) << text->shownText().toStdString();
+        }
+        ui.screenshot(QString("services-%1-1080x1920").arg(function));
+        if (display::Sprite* layer = ui.findByName("servicesLayer"))
+            layer->removeChildren();
+    }
+}
+
 TEST_F(ServicesTest, UnknownFunctionsAnswerNothing) {
     EXPECT_FALSE(context->call("AlertDialog", {"", "", "", ""}).isValid());
 }
