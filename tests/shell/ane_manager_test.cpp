@@ -37,6 +37,9 @@ struct RecordingNative : NativeExtension {
         nativeCalls().push_back(name + "(" + parts.join(", ") + ")");
         if (name == "isConnected")
             return connected;
+        if (name == "FeedbackOpen")
+            for (const char* code : {"AlertEventConfirm", "SomethingElse", "AlertEventCancel"})
+                status(code, "");
         return name == "getUDID" ? QVariant("device-1") : QVariant(true);
     }
     static inline bool connected = true;
@@ -84,6 +87,16 @@ TEST_F(AneManagerTest, TheFacadePassesItsArgumentsInOrder) {
     EXPECT_THAT(nativeCalls(), ElementsAre("Tip(\"再按一次退出程序\", \"3\")", "FeedbackInit()",
                                            "FeedbackOpen(\"" + Settings::current().analyticsId + "\")",
                                            "autoUpdate(\"\", \"\", false)", "getUDID()"));
+}
+
+TEST_F(AneManagerTest, TheBridgeAnnouncesOnlyTheTwoAlertCodes) {
+    Owner listener;
+    std::vector<QString> heard;
+    for (const auto& type : {ExpandEvent::ALERT_CONFIRM, ExpandEvent::ALERT_CANCEL})
+        ExpandExtension::manager().addEventListener(
+            type, listener, [&](const ExpandEvent& event) { heard.push_back(event.type); });
+    Expand::feedbackOpen();
+    EXPECT_THAT(heard, ElementsAre("AlertEventConfirm", "AlertEventCancel"));
 }
 
 TEST_F(AneManagerTest, WithoutTheExtensionEveryCallDoesNothing) {
