@@ -1,0 +1,173 @@
+#include "content/unit_loader.h"
+
+#include "base/log.h"
+#include "content/startup_assets.h"
+#include "content/unit_info.h"
+#include "content/unit_reader.h"
+
+namespace oralnest {
+
+UnitImg& UnitImg::instance() {
+    static UnitImg made;
+    return made;
+}
+
+void UnitImg::loadFile(const QString& address) {
+    batch_.add({.url = address, .caption = address, .canSkip = true});
+}
+
+void UnitImg::load() {
+    loading_.cancelAll();
+    const auto ready = [this] {
+        loading_.cancelAll();
+        dispatchEvent(EVENT_READY);
+    };
+    batch_.addEventListener(PackageDownLoadEvent::LOAD_COMPLETE, loading_, ready);
+    batch_.addEventListener(PackageDownLoadEvent::LOAD_FAIL, loading_, [this] {
+        loading_.cancelAll();
+        debug("轮询加载错误");
+    });
+    batch_.startLoad();
+}
+
+QImage UnitImg::getRes(const QString& name) {
+    const auto address = UnitReader::inside(AssetsLib::pubUrl(), name);
+    if (!address || !isPicture(name))
+        return {};
+    const ResData found = instance().batch_.getResByCaption(*address);
+    const auto* picture = std::get_if<QImage>(&found);
+    return picture ? picture->copy() : QImage();
+}
+
+PracticePartyCommand::PracticePartyCommand() {
+    UnitImg::instance().addEventListener(UnitImg::EVENT_READY, *this, [this] {
+        if (stage_ == "pictures")
+            finish();
+    });
+}
+
+void PracticePartyCommand::maps(const QString& address, const QString& unitKey) {
+    const auto& cache = UnitImg::instance().resourcesOBJ;
+    if (cache.contains(unitKey)) {
+        dispatchEvent(EVENT_READY);
+        debug("配置已加载过");
+        return;
+    }
+    if (loading() && unitKey == unitKey_ && address == mapAddress_)
+        return;
+    files_.cancelAll();
+    unitKey_ = unitKey;
+    mapAddress_ = address;
+    mapVOs_.clear();
+    patyVOs_.clear();
+    questionVOs_.clear();
+    batch_.addEventListener(PackageDownLoadEvent::LOAD_COMPLETE, files_, [this] {
+        ++index_;
+        step();
+    });
+    batch_.addEventListener(PackageDownLoadEvent::LOAD_FAIL, files_, [this] { fail(); });
+    batch_.addEventListener(PackageDownLoadEvent::LOAD_PROGRESS, files_, [] {});
+    index_ = 0;
+    working_ = {address};
+    stage_ = "maps";
+    step();
+}
+
+void PracticePartyCommand::step() {
+    if (index_ < working_.size()) {
+        batch_.add(working_[index_]);
+        batch_.startLoad();
+        return;
+    }
+    parse();
+}
+
+const pugi::xml_document* PracticePartyCommand::document(int index) const {
+    const ResData found = batch_.getResByCaption(working_.value(index));
+    const auto* xml = std::get_if<XmlDocument>(&found);
+    return xml && *xml ? xml->get() : nullptr;
+}
+
+void PracticePartyCommand::parse() {
+    for (int i = 0; i < working_.size(); ++i)
+        if (!document(i))
+            return fail();
+    if (stage_ == "maps")
+        parseMaps();
+    else if (stage_ == "patys")
+        parsePatys();
+    else if (stage_ == "questions")
+        parseQuestions();
+}
+
+void PracticePartyCommand::parseMaps() {
+    QStringList next;
+    for (MapPtr& part : UnitReader::parts(*document(0))) {
+        const auto address = UnitReader::inside(pubUrl_, part->url);
+        if (!address)
+            return fail();
+        next.append(*address);
+        mapVOs_.push_back(std::move(part));
+    }
+    stage_ = "patys";
+    index_ = 0;
+    working_ = next;
+    step();
+}
+
+void PracticePartyCommand::parsePatys() {
+    QStringList next;
+    for (size_t i = 0; i < mapVOs_.size(); ++i) {
+        MapVO& part = *mapVOs_[i];
+        part.childs.clear();
+        for (PatyPtr& exercise : UnitReader::exercises(*document(int(i)))) {
+            const auto address = UnitReader::inside(pubUrl_, exercise->url);
+            if (!address)
+                return fail();
+            next.append(*address);
+            patyVOs_.push_back(exercise);
+            part.childs.push_back(std::move(exercise));
+        }
+        workbook::UnitInfo::resultPatyOBJ[part.id] = {part.childs.begin(), part.childs.end()};
+    }
+    stage_ = "questions";
+    index_ = 0;
+    working_ = next;
+    step();
+}
+
+void PracticePartyCommand::parseQuestions() {
+    for (size_t j = 0; j < patyVOs_.size(); ++j) {
+        PatyVO& exercise = *patyVOs_[j];
+        exercise.childs = UnitReader::questions(*document(int(j)));
+        questionVOs_.insert(questionVOs_.end(), exercise.childs.begin(), exercise.childs.end());
+        workbook::UnitInfo::resultPatyChildOBJ[exercise.id] = exercise.childs;
+    }
+    loadPictures();
+}
+
+void PracticePartyCommand::loadPictures() {
+    stage_ = "pictures";
+    UnitImg& pictures = UnitImg::instance();
+    for (const QString& name : UnitReader::pictures(questionVOs_))
+        if (const auto address = UnitReader::inside(AssetsLib::pubUrl(), name))
+            pictures.loadFile(*address);
+    pictures.load();
+}
+
+void PracticePartyCommand::fail() {
+    files_.cancelAll();
+    stage_.clear();
+    debug("加载配置出错");
+    dispatchEvent(EVENT_FAIL);
+}
+
+void PracticePartyCommand::finish() {
+    files_.cancelAll();
+    stage_.clear();
+    UnitImg::instance().resourcesOBJ[unitKey_] = mapVOs_;
+    dispatchEvent(EVENT_READY);
+    debug("配置加载完成");
+}
+
+} // namespace oralnest

@@ -1,0 +1,85 @@
+#include "content/unit_reader.h"
+
+namespace oralnest {
+namespace {
+
+template <class Each>
+void forEachItem(const pugi::xml_document& document, Each&& each) {
+    for (const pugi::xpath_node& found : document.select_nodes("//item"))
+        each(found.node());
+}
+
+QString text(const pugi::xml_node& node, const char* name) {
+    return QString::fromUtf8(node.attribute(name).value());
+}
+
+} // namespace
+
+std::vector<MapPtr> UnitReader::parts(const pugi::xml_document& map) {
+    std::vector<MapPtr> read;
+    forEachItem(map, [&](const pugi::xml_node& item) {
+        auto part = std::make_shared<MapVO>();
+        part->id = text(item, "id");
+        part->unitId = text(item, "unitId");
+        part->name = text(item, "name");
+        part->url = text(item, "url");
+        read.push_back(std::move(part));
+    });
+    return read;
+}
+
+std::vector<PatyPtr> UnitReader::exercises(const pugi::xml_document& part) {
+    std::vector<PatyPtr> read;
+    forEachItem(part, [&](const pugi::xml_node& item) {
+        auto exercise = std::make_shared<PatyVO>();
+        exercise->id = text(item, "id");
+        exercise->unitId = text(item, "unitId");
+        exercise->name = text(item, "name");
+        exercise->url = text(item, "url");
+        exercise->type = text(item, "type");
+        read.push_back(std::move(exercise));
+    });
+    return read;
+}
+
+std::vector<QuestionPtr> UnitReader::questions(const pugi::xml_document& exercise) {
+    std::vector<QuestionPtr> read;
+    forEachItem(exercise, [&](const pugi::xml_node& item) {
+        auto question = std::make_shared<QuestionVO>();
+        question->id = text(item, "id");
+        question->unitId = text(item, "unitId");
+        question->courseId = text(item, "courseId");
+        question->sentenceId = text(item, "sentenceId");
+        question->question = text(item, "question");
+        question->answer = text(item, "answer");
+        question->record = text(item, "record");
+        question->mp3 = text(item, "mp3");
+        question->type = text(item, "type");
+        read.push_back(std::move(question));
+    });
+    return read;
+}
+
+std::optional<QString> UnitReader::inside(const QString& folderUrl, const QString& name) {
+    if (name.isEmpty() || name.startsWith('/') || name.contains('\\') || name.contains(':'))
+        return std::nullopt;
+    for (const QString& segment : name.split('/'))
+        if (segment == ".." || segment.isEmpty())
+            return std::nullopt;
+    return folderUrl + name;
+}
+
+QStringList UnitReader::pictures(const std::vector<QuestionPtr>& questions) {
+    QStringList found;
+    for (const QuestionPtr& question : questions)
+        for (const QString& member : members(question->question))
+            if (isPicture(member))
+                found.append(member);
+    for (const QuestionPtr& question : questions)
+        for (const QString& member : members(question->answer))
+            if (isPicture(member))
+                found.append(member);
+    return found;
+}
+
+} // namespace oralnest

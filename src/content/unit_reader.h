@@ -1,0 +1,28 @@
+#pragma once
+
+#include "content/workbook_model.h"
+
+#include <pugixml.hpp>
+
+#include <optional>
+
+namespace oralnest {
+
+/// Reads a workbook unit's XML files: every element named `item`, at any depth and in document order,
+/// whatever the root is called; a missing attribute reads as "".
+struct UnitReader {
+    static std::vector<MapPtr> parts(const pugi::xml_document& map);
+    static std::vector<PatyPtr> exercises(const pugi::xml_document& part);
+    static std::vector<QuestionPtr> questions(const pugi::xml_document& exercise);
+
+    /// The address of a file that a unit file names, inside the unit folder `folderUrl` (ending in "/");
+    /// nothing for a name that would lead elsewhere: empty, absolute, with a scheme, a drive, a backslash or
+    /// a ".." segment.
+    static std::optional<QString> inside(const QString& folderUrl, const QString& name);
+
+    /// The pictures of the questions in load order: those of every `question` field first, then those of
+    /// every `answer` field, once per occurrence.
+    static QStringList pictures(const std::vector<QuestionPtr>& questions);
+};
+
+} // namespace oralnest
