@@ -260,6 +260,9 @@ TEST_F(PopupManagerTest, TheCleanUpEmptiesTheThreeContentFolders) {
     test::writeFile(store.filePath("record/1.wav"), "wav");
     test::writeFile(store.filePath("practice/curriculum_1_book_2_exercise_unit_4/a/b.xml"), "<b/>");
     test::writeFile(store.filePath("data107.db.keep"), "stays");
+    // A link is removed as a link: what it points to stays.
+    test::writeFile(store.filePath("outside/kept.txt"), "kept");
+    ASSERT_TRUE(QFile::link(store.filePath("outside"), store.filePath("resource/link")));
 
     PopupManager::showCleanPopup();
     EXPECT_EQ(only().message(), "清空缓存会清空所有已下载学习的内容,\n确定吗?");
@@ -275,6 +278,7 @@ TEST_F(PopupManagerTest, TheCleanUpEmptiesTheThreeContentFolders) {
         EXPECT_TRUE(dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     }
     EXPECT_TRUE(QFile::exists(store.filePath("data107.db.keep")));
+    EXPECT_TRUE(QFile::exists(store.filePath("outside/kept.txt")));
     EXPECT_FALSE(PopupManager::isShowing());
 
     // With nothing left, it deletes nothing and still closes.
