@@ -17,6 +17,8 @@
 #include "shell/ane_manager.h"
 #include "shell/animation_manager.h"
 #include "shell/expand_extension.h"
+#include "shell/known_screens.h"
+#include "shell/loading_hooks.h"
 #include "shell/message_memory_watch.h"
 #include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
@@ -72,6 +74,8 @@ void StartUp::initialise() {
     VistorQX::questionLoadWindow = std::make_unique<QuestionLoadWindow>();
 
     ScreenManager::showLoadingOverlay = [] { VistorQX::loadingWindow->show("", false); };
+    connectProxyLoading();
+    PopupManager::allowNextPaty = [] { KnownScreens::resultNextAllowed = true; };
     UiManager::currentScreen = [] { return ScreenManager::PAGE_CUR.value_or(QString()); };
     UiManager::gotoScreen = [](const QString& id) { ScreenManager::gotoScreen(id, AppScreens::classOf(id)); };
     AndroidBackKey& backKey = AndroidBackKey::instance();
