@@ -5,7 +5,9 @@
 #include "records/student_data.h"
 #include "remote/service_event.h"
 #include "shell/controller_base.h"
+#include "shell/controller_ui.h"
 #include "shell/sync_run.h"
+#include "shell/ui_controller.h"
 #include "sync_peer.h"
 #include "sync_support.h"
 
@@ -99,7 +101,7 @@ TEST_F(SyncRunTest, RunsBothCallsMergesStampsAndSaysSo) {
 
     test::wait(100ms);
     ASSERT_EQ(peer.callsOf(UP).size(), 1u);
-    const AmfValue& data = peer.callsOf(UP)[0].argument["data"];
+    const AmfValue data = peer.callsOf(UP)[0].argument["data"];
     ASSERT_EQ(data["courseLog"].items().size(), 1u);
     EXPECT_EQ(data["courseLog"][0]["courseId"].toInt(0), 30);
     for (const char* list : {"courseLogDay", "sentenceLog", "unitLog"})
@@ -227,6 +229,15 @@ TEST_F(SyncRunTest, AFailedMergeWritesNothingAndSaysSo) {
     test::wait(10s);
     EXPECT_TRUE(peer.callsOf(UP).empty());
     EXPECT_TRUE(button->touchable());
+}
+
+TEST_F(SyncRunTest, TheUserHeadersButtonStartsIt) {
+    script({test::ScriptedPeer::reply(0)}, {test::ScriptedPeer::reply(0, AmfObject{{"syncTime", STAMP}})});
+    UiHeaderController::connectUserHeader();
+    UiController().synchronize(*button);
+    test::wait(5s);
+    EXPECT_EQ(shownPopup(), "数据同步成功！");
+    EXPECT_EQ(peer.callsOf(UP).size(), 1u);
 }
 
 TEST_F(SyncRunTest, OutlivesItsScreenAndItsController) {
