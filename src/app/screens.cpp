@@ -1,22 +1,68 @@
 #include "app/screens.h"
 
+#include "account/class_screen.h"
+#include "account/class_statement_screen.h"
+#include "account/find_password_screen.h"
+#include "account/login_screen.h"
+#include "account/policy_page.h"
+#include "account/profile_screen.h"
+#include "account/register_screen.h"
+#include "account/setting_screen.h"
 #include "shell/known_screens.h"
+#include "textbook/course_screen.h"
+#include "textbook/home_screen.h"
+#include "textbook/practice_screen.h"
+#include "textbook/result_screen.h"
+#include "textbook/unit_screen.h"
 
 namespace oralnest {
 namespace {
 
-// Registered in this order; a shared screen is made once and reused.
+template <class S>
+ScreenRegistration made(const QString& id) {
+    return {id, &screenClassOf<S>(), false};
+}
+
+template <class S>
+ScreenRegistration shared(const QString& id) {
+    return {id, &screenClassOf<S>(), true};
+}
+
+// In the order of registration. Screens made anew for each showing and shared screens, made once, alternate
+// as the navigator's table has them.
 std::vector<ScreenRegistration> table() {
-    return {};
+    return {
+        made<CourseScreen>("courseScreen"),
+        made<PracticeScreen>("practiceScreen"),
+        made<HomeScreen>("homeScreen"),
+        made<ClassScreen>("classScreen"),
+        made<LoginScreen>("loginScreen"),
+        made<ProfileScreen>("profileScreen"),
+        made<ResultScreen>("resultScreen"),
+        shared<SettingScreen>("SettingScreen"),
+        made<UnitScreen>("UnitScreen"),
+        made<RegisterScreen>("registerScreen"),
+        made<PolicyScreen>("policyScreen"),
+        made<ClassStatementScreen>("classStatementScreen"),
+        shared<FindPasswordScreen>("FindPasswordScreen"),
+    };
 }
 
 } // namespace
 
 std::vector<const ScreenClass*> AppScreens::sharedOrder() {
+    static const QStringList ids{
+        "SettingScreen",      "UnitPaty15Screen",    "UnitPaty16Screen",      "UnitPaty17Screen",
+        "UnitPaty18Screen",   "UnitPaty22Screen",    "UnitPaty23Screen",      "UnitPaty24Screen",
+        "UnitPaty25Screen",   "GradeScreen",         "PracticeLoginQXScreen", "ChooseBookScreen",
+        "PracticeQXScreen",   "PracticePartyScreen", "UnitPaty1Screen",       "UnitPaty2Screen",
+        "UnitPaty3Screen",    "UnitPaty4Screen",     "UnitPaty5Screen",       "UnitPaty6Screen",
+        "UnitPaty7Screen",    "UnitResultScreen",    "FindPasswordScreen",    "SchoolMainScreen",
+        "ChooseSchoolScreen", "SchoolResultScreen"};
     std::vector<const ScreenClass*> order;
-    for (const ScreenRegistration& registration : table())
-        if (registration.shared)
-            order.push_back(registration.screenClass);
+    for (const QString& id : ids)
+        if (const ScreenClass* screenClass = classOf(id))
+            order.push_back(screenClass);
     return order;
 }
 
