@@ -57,11 +57,11 @@ void CourseScreen::initialize() {
         CourseData::getCourseList(StateManager::curriculumId, StateManager::bookId, StateManager::unitId);
     for (size_t i = 0; i < lessons.size(); ++i)
         container_->addChild(std::make_unique<CourseItem>(lessons[i]))
-            ->setPosition(CARD_X, STRIP + double(i) * CARD_STEP);
+            ->setPosition(CARD_X, double(i) * CARD_STEP);
     if (!lessons.empty()) {
         auto strip = std::make_unique<display::Sprite>();
         strip->setSize(UiManager::WIDTH, STRIP);
-        strip->setY(STRIP + double(lessons.size()) * CARD_STEP);
+        strip->setY(double(lessons.size()) * CARD_STEP);
         container_->addChild(std::move(strip));
     }
     container_->addEventListener(display::Sprite::TOUCH, *this,

@@ -112,8 +112,9 @@ void HomeScreen::addEmptyFootprint() {
     box->setPosition(CARD_X, 30);
     const QString lead = QString(2, QChar(0x00A0));
     auto text = UiManager::getTextField(lead + "从这一刻起，提升英语听说能力，\n" + lead + "全在你掌控之中。",
-                                        0, 0, 450, 0, Qt::black, 30);
-    text->setPosition(CARD_X + 15, 30 + (130 - text->textHeight()) / 2);
+                                        0, 0, 0, 0, Qt::black, 30);
+    text->setWordWrap(false);
+    text->setPosition(CARD_X + (480 - text->textWidth()) / 2, 30 + (130 - text->textHeight()) / 2);
     container_->addChild(std::move(text));
     addDayMarks(Clock::now().toSecsSinceEpoch(), 30, true);
 

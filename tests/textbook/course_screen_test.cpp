@@ -32,7 +32,7 @@ TEST_F(CourseScreenTest, ShowsTheLessonsOfTheUnitInFileOrderUnderTheUnitsName) {
 
     ASSERT_EQ(lessons().items().size(), 3u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(card(i).y(), 20 + i * 100);
+        EXPECT_EQ(card(i).y(), i * 100);
     EXPECT_NE(ui->find("Unit 1"), nullptr);
     EXPECT_NE(ui->find("I like dogs"), nullptr);
     EXPECT_NE(ui->find("P6"), nullptr);
