@@ -2,6 +2,8 @@
 
 #include "scorer/audio_file.h"
 
+#include "native/scorer/front_end.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <QSaveFile>
@@ -51,6 +53,20 @@ std::vector<int> frameLabels(const AcousticModel& model, const Alignment& alignm
     return labels;
 }
 
+/// The cepstra of a recording under the warps beside the one chosen for it.
+std::vector<Eigen::MatrixXf> neighbourCepstra(std::span<const float> samples, float chosen,
+                                              qsizetype frames) {
+    std::vector<Eigen::MatrixXf> out;
+    const auto trimmed = trimmedSamples(samples);
+    const int count = int(std::size(warps));
+    const int at = int(std::find(std::begin(warps), std::end(warps), chosen) - std::begin(warps));
+    for (int k : {at - 1, at + 1})
+        if (k >= 0 && k < count)
+            if (auto c = cepstra(trimmed, warps[k], networkCepstra); c.rows() == frames)
+                out.push_back(std::move(c));
+    return out;
+}
+
 std::vector<Example> pairRecording(const Engine& engine, const std::vector<CorpusRecording>& all, int index,
                                    const Recording& recording, int& choice, FrameSet* frames) {
     std::mt19937 random(unsigned(index) * 7919u + 17u);
@@ -61,7 +77,7 @@ std::vector<Example> pairRecording(const Engine& engine, const std::vector<Corpu
         if (alignment.segments.empty())
             return alignment.total;
         if (pairing == Pairing::Own && frames)
-            *frames = {recording.cepstra, frameLabels(engine.model(), alignment, labels)};
+            *frames = {recording.cepstra, frameLabels(engine.model(), alignment, labels), {}};
         out.push_back({index, pairing, examine(engine.model(), recording, alignment, int(words.size())),
                        std::move(labels)});
         return alignment.total;
@@ -158,6 +174,9 @@ CorpusData extract(const Engine& engine, const QString& folder, std::vector<Corp
                 continue;
             perRecording[i] = pairRecording(engine, data.recordings, i, *recording, data.choiceOfThree[i],
                                             keepFrames ? &data.frames[i] : nullptr);
+            if (keepFrames)
+                data.frames[i].neighbours =
+                    neighbourCepstra(*samples, recording->warp, recording->cepstra.rows());
             cpu += threadCpuSeconds() - start;
             audio += data.recordings[i].seconds;
         }
@@ -243,6 +262,9 @@ bool saveCorpusData(const CorpusData& data, const QString& path) {
         out.writeRawData(reinterpret_cast<const char*>(f.cepstra.data()), int(f.cepstra.size() * 4));
         for (int l : f.labels)
             out << qint32(l);
+        out << qint32(f.neighbours.size());
+        for (const auto& n : f.neighbours)
+            out.writeRawData(reinterpret_cast<const char*>(n.data()), int(n.size() * 4));
     }
     return file.commit();
 }
@@ -304,6 +326,13 @@ std::optional<CorpusData> loadCorpusData(const QString& path) {
             qint32 v;
             in >> v;
             l = v;
+        }
+        qint32 neighbours = 0;
+        in >> neighbours;
+        f.neighbours.resize(std::clamp(neighbours, 0, 2));
+        for (auto& n : f.neighbours) {
+            n.resize(rows, cols);
+            in.readRawData(reinterpret_cast<char*>(n.data()), int(n.size() * 4));
         }
     }
     if (in.status() != QDataStream::Ok)

@@ -39,6 +39,7 @@ struct Example {
 struct FrameSet {
     Eigen::MatrixXf cepstra;
     std::vector<int> labels;
+    std::vector<Eigen::MatrixXf> neighbours; // the cepstra under the neighbouring warps, for augmentation
 };
 
 struct CorpusData {

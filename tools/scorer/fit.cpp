@@ -9,6 +9,9 @@ namespace oralnest::scoring {
 namespace {
 
 constexpr int wellRead = 8;
+// Each word's target leans a little towards the experts' mark of its sentence, so that the mean of the marks
+// follows the sentence's fluency too.
+constexpr float sentenceShare = 0.3f;
 
 PhoneNorms fitNorms(const CorpusData& data, const std::vector<const Example*>& own, int phoneCount) {
     std::vector<std::array<double, phoneMeasures>> sum(phoneCount), square(phoneCount);
@@ -133,7 +136,7 @@ MarkModel fitMarkModel(const CorpusData& data, const std::function<bool(const Co
     model.norms = fitNorms(data, own, std::max(phoneCount, 42));
 
     std::vector<std::array<float, wordFeatureCount>> qx, px;
-    std::vector<float> qy, py, pw;
+    std::vector<float> qy, qw, py, pw;
     for (const Example* e : chosen)
         for (int w = 0; w < int(e->evidence.words.size()); ++w) {
             const int label = e->labels[w];
@@ -141,8 +144,11 @@ MarkModel fitMarkModel(const CorpusData& data, const std::function<bool(const Co
                 continue;
             const auto f = wordFeatures(e->evidence, w, model.norms);
             if (e->pairing == Pairing::Own) {
+                qw.push_back(1.0f);
                 qx.push_back(f);
-                qy.push_back(float(label) / 10.0f);
+                qy.push_back(((1 - sentenceShare) * float(label) +
+                              sentenceShare * float(data.recordings[e->recording].sentenceMark)) /
+                             10.0f);
             }
             px.push_back(f);
             py.push_back(label >= 0 ? 1.0f : 0.0f);
@@ -159,7 +165,7 @@ MarkModel fitMarkModel(const CorpusData& data, const std::function<bool(const Co
         return Eigen::VectorXf(Eigen::Map<const Eigen::VectorXf>(v.data(), v.size()));
     };
     model.quality.initialise(wordFeatureCount, 64, 1);
-    train(model.quality, matrix(qx), vector(qy), Eigen::VectorXf::Ones(qy.size()), false, 40, 2);
+    train(model.quality, matrix(qx), vector(qy), vector(qw), false, 40, 2);
     model.said.initialise(wordFeatureCount, 32, 3);
     train(model.said, matrix(px), vector(py), vector(pw), true, 30, 4);
     return model;

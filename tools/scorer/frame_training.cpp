@@ -23,11 +23,14 @@ struct Sample {
     int label;
 };
 
-void fillInput(const CorpusData& data, const Sample& s, float* out) {
-    const Eigen::MatrixXf& cep = data.frames[s.recording].cepstra;
+/// One input row; `variant` picks the chosen warp (0) or a neighbour, `stretch` scales the frame offsets.
+void fillInput(const CorpusData& data, const Sample& s, float* out, int variant = 0, float stretch = 1.0f) {
+    const FrameSet& set = data.frames[s.recording];
+    const Eigen::MatrixXf& cep =
+        variant > 0 && variant <= int(set.neighbours.size()) ? set.neighbours[variant - 1] : set.cepstra;
     const int frames = int(cep.rows());
     for (int k = 0; k < int(std::size(frameOffsets)); ++k) {
-        const int t = std::clamp(s.frame + frameOffsets[k], 0, frames - 1);
+        const int t = std::clamp(s.frame + int(std::lround(frameOffsets[k] * stretch)), 0, frames - 1);
         for (int c = 0; c < networkCepstra; ++c)
             out[k * networkCepstra + c] = cep(t, c);
     }
@@ -156,8 +159,12 @@ FrameNetwork trainFrameNetwork(const CorpusData& data, const std::function<bool(
                     std::vector<int> labels(to - from);
                     std::mt19937 noise(batchSeed + k);
                     std::normal_distribution<float> gauss(0.0f, 0.1f);
+                    std::uniform_real_distribution<float> stretch(0.8f, 1.25f);
                     for (int i = from; i < to; ++i) {
-                        fillInput(data, samples[start + i], filled.row(i - from).data());
+                        // Half the frames come as heard under a neighbouring warp or at another pace.
+                        const bool augment = noise() % 2 == 0;
+                        fillInput(data, samples[start + i], filled.row(i - from).data(),
+                                  augment ? int(1 + noise() % 2) : 0, augment ? stretch(noise) : 1.0f);
                         labels[i - from] = samples[start + i].label;
                     }
                     Eigen::MatrixXf x =

@@ -239,7 +239,29 @@ std::array<float, wordFeatureCount> wordFeatures(const SentenceEvidence& sentenc
         f[at++] = all[k];
     }
     f[at++] = sentence.fitPerFrame;
+    // Fluency of the whole sentence: pace, pauses, stray sounds and its weakest word.
+    float logDuration = 0, pauses = 0, stray = 0, phones = 0, frames = 0;
+    std::array<float, 3> weakest{8, 8, 8};
+    for (int w = 0; w < n; ++w) {
+        const auto& word = sentence.words[w];
+        logDuration += std::log1p(float(word.frames)) / n;
+        if (w + 1 < n)
+            pauses += float(word.pauseAfter);
+        stray += float(word.strayBefore + (w + 1 == n ? word.strayAfter : 0));
+        phones += float(word.phones.size());
+        frames += float(word.frames);
+        const auto m = means(word);
+        for (int k = 0; k < 3; ++k)
+            weakest[k] = std::min(weakest[k], m[k]);
+    }
+    f[at++] = logDuration;
+    f[at++] = std::log1p(pauses);
+    f[at++] = std::log1p(stray);
+    f[at++] = frames > 0 ? phones / frames * 10.0f : 0.0f;
+    for (float v : weakest)
+        f[at++] = v;
     (void)mean;
+    Q_ASSERT(at == wordFeatureCount);
     return f;
 }
 

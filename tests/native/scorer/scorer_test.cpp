@@ -7,6 +7,7 @@
 
 #include <numeric>
 #include <random>
+#include <thread>
 
 extern "C" {
 #include <flite/flite.h>
@@ -126,6 +127,28 @@ TEST_F(ScorerTest, EveryWordGetsOneMark) {
         EXPECT_GE(sentenceScore(result), 60) << text;
     }
     EXPECT_EQ(scorer->score(speak("hello"), {"", "hello"}).alternative, 1);
+}
+
+TEST_F(ScorerTest, ScoresFromSeveralThreadsAtOnceAsFromOne) {
+    std::vector<std::vector<float>> speech;
+    std::vector<ScoreResult> alone;
+    for (const auto& reading : readings) {
+        speech.push_back(speak(reading.said));
+        alone.push_back(scorer->score(speech.back(), {reading.other, reading.said}));
+    }
+    std::vector<ScoreResult> together(speech.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < speech.size(); ++i)
+        threads.emplace_back([&, i] {
+            together[i] = scorer->score(speech[i], {readings[i].other, readings[i].said});
+        });
+    for (auto& t : threads)
+        t.join();
+    for (size_t i = 0; i < speech.size(); ++i) {
+        EXPECT_EQ(together[i].alternative, 1);
+        EXPECT_EQ(together[i].alternative, alone[i].alternative);
+        EXPECT_EQ(together[i].marks, alone[i].marks);
+    }
 }
 
 TEST(ScorerLoad, MissingOrDamagedFilesGiveNoScorer) {
