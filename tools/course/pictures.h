@@ -28,7 +28,6 @@ QImage lettersPicture();
 /// The settings icon of the bottom menu.
 QImage settingsIcon();
 
-
 /// The tile picture among the start-up assets.
 QImage tilePicture();
 

@@ -1,11 +1,11 @@
 #include "support/app/app_harness.h"
 
 #include "app/startup.h"
-#include "server/local_server.h"
 #include "native/network/network_extension.h"
 #include "native/services/services_extension.h"
 #include "platform/system/key_value_store.h"
 #include "platform/system/settings.h"
+#include "server/local_server.h"
 #include "shell/screen_manager.h"
 #include "support/environment.h"
 #include "support/waiting.h"
