@@ -1,7 +1,13 @@
 #include "app/screens.h"
 
+#include "account/class_screen.h"
+#include "account/class_statement_screen.h"
 #include "account/find_password_screen.h"
 #include "account/login_screen.h"
+#include "account/policy_page.h"
+#include "account/profile_screen.h"
+#include "account/register_screen.h"
+#include "account/setting_screen.h"
 #include "shell/known_screens.h"
 #include "textbook/course_screen.h"
 #include "textbook/home_screen.h"
@@ -29,9 +35,15 @@ std::vector<ScreenRegistration> table() {
         made<CourseScreen>("courseScreen"),
         made<PracticeScreen>("practiceScreen"),
         made<HomeScreen>("homeScreen"),
+        made<ClassScreen>("classScreen"),
         made<LoginScreen>("loginScreen"),
+        made<ProfileScreen>("profileScreen"),
         made<ResultScreen>("resultScreen"),
+        shared<SettingScreen>("SettingScreen"),
         made<UnitScreen>("UnitScreen"),
+        made<RegisterScreen>("registerScreen"),
+        made<PolicyScreen>("policyScreen"),
+        made<ClassStatementScreen>("classStatementScreen"),
         shared<FindPasswordScreen>("FindPasswordScreen"),
     };
 }

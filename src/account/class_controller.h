@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/display/text_field.h"
+#include "remote/service_event.h"
+#include "shell/controller_base.h"
+
+namespace oralnest {
+
+/// The class joining's logic: binds the pupil to a class by its number and stores the class that the server
+/// returns; a refusal is written into the form's message line.
+class ClassController : public ControllerBase {
+public:
+    static inline const QString FAILED = QStringLiteral("加入失败，请输入正确的班级号");
+
+    ClassController();
+    ~ClassController() override;
+
+    void updateStudentData(int classNumber, display::TextField& message);
+    void dispose() override;
+
+    /// The input as a whole number: a fraction is cut off; a text that is no number, or a number too large
+    /// for a whole number, gives 0.
+    static int classNumberOf(const QString& text);
+
+private:
+    void onReply(const ServiceEvent& event);
+
+    Weak<display::TextField> message_;
+    Owner reply_;
+};
+
+} // namespace oralnest

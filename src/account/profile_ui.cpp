@@ -1,0 +1,66 @@
+#include "account/profile_ui.h"
+
+#include "platform/display/shapes.h"
+#include "shell/ui_manager.h"
+
+#include <algorithm>
+
+namespace oralnest {
+
+std::unique_ptr<SkinImage> AccountUi::skin(const QString& name) {
+    const QSizeF size = TextureManager::sizeOf(name);
+    const double inset = std::min({14.0, size.width() / 3, size.height() / 3});
+    return TextureManager::getScale9Image(
+        name, QRectF(inset, inset, size.width() - 2 * inset, size.height() - 2 * inset));
+}
+
+std::unique_ptr<display::Sprite> AccountUi::backButton(const Owner& owner, std::function<void()> onTap) {
+    auto area = std::make_unique<display::Sprite>();
+    auto* hit = area->make<display::Quad>(130, 90, QColor(0, 0, 0, 0));
+    auto* icon = area->addChild(TextureManager::getImage(TextureManager::BACK));
+    icon->setPosition(0, (90 - icon->height()) / 2);
+    icon->setTouchable(false);
+    area->setName(QStringLiteral("back"));
+    hit->addEventListener(display::Sprite::TOUCH, owner,
+                          [hit, onTap = std::move(onTap)](const display::TouchEvent& touch) {
+                              if (UiManager::isClick(*hit, touch))
+                                  onTap();
+                          });
+    return area;
+}
+
+std::unique_ptr<display::Header>
+AccountUi::header(const QString& title, std::unique_ptr<display::Sprite> back, const QString& background) {
+    std::unique_ptr<display::Sprite> base;
+    if (background.isEmpty())
+        base = std::make_unique<display::Quad>(UiManager::WIDTH, UiManager::HEAD_HEIGHT, QColor(0, 0, 0, 0));
+    else
+        base = skin(background);
+    std::vector<std::unique_ptr<display::Sprite>> left;
+    if (back)
+        left.push_back(std::move(back));
+    return UiManager::getCommonHeader(
+        std::move(base), title,
+        display::TextFormat{.font = UiManager::font, .size = 36, .color = Qt::white, .bold = true},
+        std::move(left));
+}
+
+std::unique_ptr<display::TextInput> AccountUi::input(const QString& prompt, double y, bool password) {
+    return UiManager::getTextInput(skin(TextureManager::INPUT_BG), FIELD_X, y, FIELD_WIDTH, FIELD_HEIGHT,
+                                   Qt::black, 30, prompt, 15, password);
+}
+
+std::unique_ptr<display::Button> AccountUi::button(const QString& label, double y, const QString& skinName,
+                                                   QColor labelColour) {
+    return UiManager::getButton(label, FIELD_X, y, FIELD_WIDTH, FIELD_HEIGHT, labelColour, 30,
+                                skin(skinName));
+}
+
+std::unique_ptr<display::TextField> AccountUi::line(const QString& text, double y, double size,
+                                                    QColor colour) {
+    auto field = UiManager::getTextField(text, 20, y, UiManager::WIDTH - 40, 0, colour, size, false, false,
+                                         false, QStringLiteral("center"));
+    return field;
+}
+
+} // namespace oralnest

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/clock.h"
+#include "platform/display/text_field.h"
+#include "remote/service_event.h"
+#include "shell/controller_base.h"
+
+namespace oralnest {
+
+/// The registration's logic: checks name and password on the device, sends them, and on success stores the
+/// new pupil and leads on to school choice; a refusal shows the server's text.
+class RegisterController : public ControllerBase {
+public:
+    /// Between the stored registration and the change to school choice.
+    static constexpr Millis FOLLOW_UP_DELAY = 500ms;
+
+    RegisterController();
+    ~RegisterController() override;
+
+    /// Sends the registration when both texts pass the rules, else writes the first broken rule's message
+    /// into `message`.
+    void registerStudent(const QString& name, const QString& password, display::TextField& message);
+    void dispose() override;
+
+private:
+    void onRegistered(const ServiceEvent& event);
+
+    Weak<display::TextField> message_;
+    Owner reply_;
+    Timer followUp_;
+};
+
+} // namespace oralnest
