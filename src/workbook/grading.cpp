@@ -1,0 +1,117 @@
+#include "workbook/grading.h"
+
+#include "content/question_store.h"
+
+#include <cmath>
+#include <map>
+
+namespace oralnest::workbook {
+namespace {
+
+std::map<QString, GradingRule>& rules() {
+    static std::map<QString, GradingRule> table;
+    return table;
+}
+
+const QString LETTERS = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+} // namespace
+
+void Grading::add(const QString& type, GradingRule rule) {
+    rules()[type] = rule;
+}
+
+bool Grading::has(const QString& type) {
+    return rules().contains(type);
+}
+
+int Grading::grade(const QuestionVO& question, const QStringList& chosen) {
+    const auto found = rules().find(question.type);
+    return found == rules().end() || !found->second ? 0 : std::clamp(found->second(question, chosen), 0, 100);
+}
+
+int Grading::store(const QuestionVO& question, const QStringList& chosen, int isDo, int record) {
+    const int score = grade(question, chosen);
+    QuestionStore::save(
+        question,
+        {.isRecord = 1, .score = score, .isDo = isDo, .record = record, .record1 = chosen.join('|')});
+    return score;
+}
+
+void Grading::clear(const QuestionVO& question) {
+    QuestionStore::save(question, {});
+}
+
+int roundHalfUp(double value) {
+    return int(std::floor(value + 0.5));
+}
+
+int meanScore(int sum, int count) {
+    return count > 0 ? roundHalfUp(double(sum) / count) : 0;
+}
+
+std::optional<int> letterIndex(const QString& letter, int letters) {
+    const int index = letter.size() == 1 ? int(LETTERS.indexOf(letter)) : -1;
+    return index >= 0 && index < letters ? std::optional(index) : std::nullopt;
+}
+
+QString letterOf(int index, int letters) {
+    return index >= 0 && index < letters && index < LETTERS.size() ? QString(LETTERS[index]) : QString();
+}
+
+ScoreBand bandOf(int score) {
+    return score <= 60 ? ScoreBand::Pink : score <= 80 ? ScoreBand::Orange : ScoreBand::Green;
+}
+
+QColor colourOf(ScoreBand band) {
+    switch (band) {
+    case ScoreBand::Pink:
+        return QColor(0xFD576E);
+    case ScoreBand::Orange:
+        return QColor(0xFF9936);
+    case ScoreBand::Green:
+        break;
+    }
+    return QColor(0x5ECFB9);
+}
+
+bool isUnscoredType(const QString& type) {
+    return type == "1" || type == "4" || type == "13";
+}
+
+ExerciseResult exerciseResult(const QString& exerciseType, const QStringList& questionTypes,
+                              const std::vector<int>& scores) {
+    ExerciseResult result;
+    int sum = 0;
+    for (size_t i = 0; i < scores.size(); ++i) {
+        result.badges.push_back(scores[i]);
+        sum += scores[i];
+        if (exerciseType == "3" && questionTypes.value(qsizetype(i)) == "3")
+            break;
+    }
+    result.score = exerciseType == "3" ? sum : meanScore(sum, int(scores.size()));
+    return result;
+}
+
+std::optional<int> partListScore(const QString& exerciseType, std::optional<int> storedExercise,
+                                 const std::vector<std::optional<int>>& questionScores) {
+    if (isUnscoredType(exerciseType))
+        return std::nullopt;
+    if (storedExercise)
+        return storedExercise;
+    int sum = 0;
+    bool any = false;
+    for (const std::optional<int>& score : questionScores)
+        if (score) {
+            sum += *score;
+            any = true;
+        }
+    const int mean = meanScore(sum, int(questionScores.size()));
+    return any && mean > 0 ? std::optional(mean) : std::nullopt;
+}
+
+QString cutName(const QString& name, int length) {
+    return name.size() > length ? name.left(length) + "..." : name;
+}
+
+} // namespace oralnest::workbook
