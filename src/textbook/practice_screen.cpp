@@ -59,6 +59,7 @@ namespace {
 
 constexpr double HEAD = UiManager::HEAD_HEIGHT, SUB_HEAD = UiManager::SUB_HEADER_HEIGHT;
 constexpr double BACK_WIDTH = 130;
+const QColor SUB_HEAD_TEXT(0x5F, 0x66, 0x6B);
 constexpr double SYNC_WIDTH = 47.25, SYNC_HEIGHT = 39;
 
 std::unique_ptr<display::Sprite> makeBackArea() {
@@ -155,11 +156,11 @@ void PracticeScreen::buildHeader() {
     sub->setY(HEAD);
     // Names come from the package as plain text: they are never read as markup.
     auto* name = addChild(UiManager::getTextField(StateManager::courseName.value_or(QString()), 20, 0, 0, 0,
-                                                  Qt::white, UiManager::FONT_SIZE_NORMAL));
+                                                  SUB_HEAD_TEXT, UiManager::FONT_SIZE_NORMAL));
     name->setWordWrap(false);
     name->setY(HEAD + (SUB_HEAD - name->textHeight()) / 2);
     auto* page = addChild(UiManager::getTextField("P" + StateManager::coursePage.value_or(QString()), 0, 0, 0,
-                                                  0, Qt::white, UiManager::FONT_SIZE_NORMAL));
+                                                  0, SUB_HEAD_TEXT, UiManager::FONT_SIZE_NORMAL));
     page->setWordWrap(false);
     page->setPosition(UiManager::WIDTH - 20 - page->textWidth(), HEAD + (SUB_HEAD - page->textHeight()) / 2);
 }

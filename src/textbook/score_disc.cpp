@@ -16,6 +16,7 @@ namespace {
 
 constexpr int DEFAULT_RADIUS = 32;
 constexpr Millis GROW_TIME = 500ms;
+constexpr double THREE_DIGITS = 28;
 
 QString feedbackPath(const QString& sound) {
     return Folders::storage().filePath("assets/" + sound);
@@ -74,6 +75,10 @@ void PracticeItemScore::show(int score, bool background, bool sound) {
         picture_->setSize(side, side);
         setChildIndex(picture_, 0);
         text_->setText(QString::number(score));
+        // Three digits take a smaller size to stay inside the disc.
+        text_->setFormat({UiManager::font,
+                          score >= 100 || score < 0 ? THREE_DIGITS : double(UiManager::FONT_SIZE_BIG),
+                          Qt::white, true});
         text_->setPosition((side - text_->textWidth()) / 2, (side - text_->textHeight()) / 2);
     }
     if (sound)

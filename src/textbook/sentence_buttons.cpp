@@ -1,6 +1,7 @@
 #include "textbook/sentence_buttons.h"
 
 #include "platform/display/image_loader.h"
+#include "platform/display/shapes.h"
 #include "platform/system/folders.h"
 #include "records/state_manager.h"
 #include "shell/texture_manager.h"
@@ -10,7 +11,8 @@
 namespace oralnest {
 namespace {
 
-constexpr double ARROW_SIZE = 40;
+constexpr double BADGE_SIZE = 34;
+constexpr double ARROW_SIZE = 22;
 
 /// The pupil's own picture: from the server when the pupil has one, else the app's default.
 QString avatarSource() {
@@ -100,12 +102,21 @@ std::unique_ptr<display::Sprite> PracticeItemUserButton::makePicture(const QStri
     holder->setSize(SENTENCE_BUTTON_SIZE, SENTENCE_BUTTON_SIZE);
     // The app's own play picture lies under the pupil's, so the button looks right before the picture comes.
     holder->addChild(PracticeItemButton::makePicture(TextureManager::PLAY_ORIGINAL));
-    auto* avatar = holder->make<display::ImageLoader>(SENTENCE_BUTTON_SIZE - 16, SENTENCE_BUTTON_SIZE - 16);
-    avatar->setPosition(8, 8);
+    auto* avatar = holder->make<display::ImageLoader>(SENTENCE_BUTTON_SIZE, SENTENCE_BUTTON_SIZE);
     avatar->setSource(avatarSource());
+    // A small play badge in the corner says that this is the pupil's own voice, to be played.
+    const double badgeX = SENTENCE_BUTTON_SIZE - BADGE_SIZE + 4,
+                 badgeY = SENTENCE_BUTTON_SIZE - BADGE_SIZE + 4;
+    auto* badge = holder->make<display::Image>(
+        display::Bitmap(int(BADGE_SIZE * 2), int(BADGE_SIZE * 2))
+            .fillEllipse({0, 0, BADGE_SIZE * 2, BADGE_SIZE * 2}, Qt::white)
+            .fillEllipse({4, 4, BADGE_SIZE * 2 - 8, BADGE_SIZE * 2 - 8}, QColor(0xFF9936))
+            .texture());
+    badge->setSize(BADGE_SIZE, BADGE_SIZE);
+    badge->setPosition(badgeX, badgeY);
     auto arrow = TextureManager::getImage(TextureManager::PLAY_ARROW);
     arrow->setSize(ARROW_SIZE, ARROW_SIZE);
-    arrow->setPosition((SENTENCE_BUTTON_SIZE - ARROW_SIZE) / 2, (SENTENCE_BUTTON_SIZE - ARROW_SIZE) / 2);
+    arrow->setPosition(badgeX + (BADGE_SIZE - ARROW_SIZE) / 2 + 1, badgeY + (BADGE_SIZE - ARROW_SIZE) / 2);
     holder->addChild(std::move(arrow));
     return holder;
 }

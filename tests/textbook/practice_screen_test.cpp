@@ -122,7 +122,7 @@ TEST_F(PracticeScreenTest, PlaysAllInALoopAndResumesAtThePausedCard) {
     pass(MODEL_LENGTH + 100ms);
     EXPECT_THAT(screen.listens(), ElementsAre(1, 1, 0));
     // After the last card the loop starts again at the first, still showing pause-all.
-    pass(MODEL_LENGTH * 2);
+    pass((MODEL_LENGTH + 100ms) * 2);
     EXPECT_THAT(screen.listens(), ElementsAre(2, 1, 1));
     EXPECT_TRUE(ui->find(PracticeFoot::PAUSE_ALL_TEXT));
     // A tap on a card ends the loop; the next play-all begins at the first card.

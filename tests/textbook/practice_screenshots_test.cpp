@@ -1,6 +1,7 @@
 #include "practice_fixture.h"
 
 #include "records/data_manager.h"
+#include "support/waiting.h"
 #include "textbook/evaluating_animation.h"
 #include "textbook/practice_screen.h"
 #include "textbook/sentence_buttons.h"
@@ -43,17 +44,22 @@ TEST_P(PracticeScreenshots, FreshRecordingEvaluatingAndScored) {
     pass(300ms);
     shot("fresh");
 
-    sound->hold = true;
-    sound->speak(joined({silence(300ms), synthesise("I like to eat apples.")}));
-    tap(card(1).recordButton());
-    ui->step(1500ms);
-    EXPECT_EQ(card(1).recordButton().shownPicture(), "finish");
-    shot("recording");
-    ASSERT_TRUE(until([&] { return card(1).recordButton().animation().playing(); }));
-    ui->step(200ms);
-    shot("evaluating");
-    ASSERT_TRUE(until([&] { return card(1).recordCount() == 1; }));
-    sound->hold = false;
+    {
+        // The microphone stays open until the time limit, so the recording and then the scoring can be seen.
+        auto listening = std::make_optional<ExpectedStall>();
+        sound->hold = true;
+        sound->speak(joined({silence(300ms), synthesise("I like to eat apples.")}));
+        tap(card(1).recordButton());
+        ui->step(1500ms);
+        EXPECT_EQ(card(1).recordButton().shownPicture(), "finish");
+        shot("recording");
+        ASSERT_TRUE(until([&] { return card(1).recordButton().animation().playing(); }));
+        ui->step(200ms);
+        shot("evaluating");
+        listening.reset();
+        ASSERT_TRUE(until([&] { return card(1).recordCount() == 1; }));
+        sound->hold = false;
+    }
     recordCard(2, "My brother plays basketball on Monday.");
     pass(800ms);
     shot("scored-level");

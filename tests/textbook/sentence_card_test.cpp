@@ -8,6 +8,7 @@
 #include "shell/texture_manager.h"
 #include "speech/speech.h"
 #include "support/environment.h"
+#include "support/waiting.h"
 #include "textbook/practice_screen.h"
 #include "textbook/score_disc.h"
 #include "textbook/sentence_buttons.h"
@@ -93,6 +94,7 @@ TEST_F(SentenceCardTest, SaysSoWhenTheMicrophoneCannotBeOpened) {
 
 TEST_F(SentenceCardTest, WhileARecordingWaitsNoOtherCardReacts) {
     openPractice();
+    const ExpectedStall listening;
     sound->hold = true;
     sound->speak(synthesise("I like to eat apples."));
     tap(card(0).recordButton());
@@ -105,12 +107,14 @@ TEST_F(SentenceCardTest, WhileARecordingWaitsNoOtherCardReacts) {
 
 TEST_F(SentenceCardTest, LeavingDuringARecordingEndsIt) {
     openPractice();
+    auto listening = std::make_optional<ExpectedStall>();
     sound->hold = true;
     sound->speak(synthesise("I like to eat apples."));
     tap(card(0).recordButton());
     pass(200ms);
     ASSERT_TRUE(card(0).recording());
     leave();
+    listening.reset();
     EXPECT_EQ(shownScreen(), LESSON_LIST);
     // The engine was told to stop: its microphone closes and it scores what it heard.
     QString result;
