@@ -115,6 +115,12 @@ TEST_F(HomeScreenTest, ARemarkShowsTheBadgeAndMovesTheNextLessonLower) {
     EXPECT_EQ(cards()[0]->cardHeight(), 10 + (46 + 125 + 90) + 10);
 }
 
+TEST_F(HomeScreenTest, ALessonNameFromAPackageShowsAsTextNotMarkup) {
+    practised(0, 3301, "<b>Tom</b> & <font size=\"90\">Jerry</font>", 1, 1, 60);
+    show(HomeScreen::NAME);
+    EXPECT_NE(ui->find("<b>Tom</b> & <fo... | P2"), nullptr) << ui->texts().join("|").toStdString();
+}
+
 TEST_F(HomeScreenTest, AnEmptyFootprintOffersTheTipsUntilDeclined) {
     KeyValueStore::named(home::STORE).setValue(home::KEY, {});
     show(HomeScreen::NAME);
