@@ -26,7 +26,7 @@ int ClassController::classNumberOf(const QString& text) {
     return int(whole);
 }
 
-void ClassController::updateStudentData(int classNumber, display::TextField& message) {
+void ClassController::updateStudentData(int classNumber, FormMessage& message) {
     message_ = &message;
     reply_.cancelAll();
     Messager::getInstance().addEventListener(ServiceEvent::BIND_CLASS_COMPLETE, reply_,

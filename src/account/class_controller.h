@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/display/text_field.h"
+#include "account/profile_ui.h"
 #include "remote/service_event.h"
 #include "shell/controller_base.h"
 
@@ -15,7 +15,7 @@ public:
     ClassController();
     ~ClassController() override;
 
-    void updateStudentData(int classNumber, display::TextField& message);
+    void updateStudentData(int classNumber, FormMessage& message);
     void dispose() override;
 
     /// The input as a whole number: a fraction is cut off; a text that is no number, or a number too large
@@ -25,7 +25,7 @@ public:
 private:
     void onReply(const ServiceEvent& event);
 
-    Weak<display::TextField> message_;
+    Weak<FormMessage> message_;
     Owner reply_;
 };
 

@@ -25,7 +25,7 @@ void ClassScreen::initialize() {
                                TextureManager::RECT_GREEN_DARK));
 
     input_ = addChild(AccountUi::input(QStringLiteral("请输入班级号"), 150));
-    message_ = addChild(AccountUi::line({}, 238, 30, AccountUi::MESSAGE_RED));
+    message_ = make<FormMessage>(228);
     auto* confirm =
         addChild(AccountUi::button(QStringLiteral("确定"), 300, TextureManager::BTN_BG_GREEN_DARK));
     confirm->addEventListener(display::Button::TRIGGERED, *this, [this] { onConfirm(); });

@@ -17,7 +17,7 @@ public:
     ~ClassScreen() override;
 
     display::TextInput* input() const { return input_; }
-    display::TextField* messageLine() const { return message_; }
+    FormMessage* messageLine() const { return message_; }
 
 protected:
     void initialize() override;
@@ -29,7 +29,7 @@ private:
 
     ClassController controller_;
     display::TextInput* input_ = nullptr;
-    display::TextField* message_ = nullptr;
+    FormMessage* message_ = nullptr;
 };
 
 } // namespace oralnest

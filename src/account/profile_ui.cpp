@@ -7,6 +7,24 @@
 
 namespace oralnest {
 
+FormMessage::FormMessage(double y) {
+    setPosition(0, y);
+    band_ = addChild(AccountUi::skin(TextureManager::RECT_WHITE_ROUND));
+    band_->setVisible(false);
+    field_ = make<display::TextField>(
+        QString(),
+        display::TextFormat{.font = UiManager::font, .size = SIZE, .color = AccountUi::MESSAGE_RED});
+    field_->setWordWrap(false);
+}
+
+void FormMessage::setText(const QString& text) {
+    field_->setText(text);
+    field_->setPosition((UiManager::WIDTH - field_->width()) / 2, (HEIGHT - field_->height()) / 2);
+    band_->setSize(field_->width() + 40, HEIGHT);
+    band_->setPosition(field_->x() - 20, 0);
+    band_->setVisible(!text.isEmpty());
+}
+
 std::unique_ptr<SkinImage> AccountUi::skin(const QString& name) {
     const QSizeF size = TextureManager::sizeOf(name);
     const double inset = std::min({14.0, size.width() / 3, size.height() / 3});

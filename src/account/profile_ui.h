@@ -13,6 +13,24 @@
 
 namespace oralnest {
 
+/// A form's red message line. On the coloured screens the red text stands on a light rounded band, which
+/// shows only while there is a message.
+class FormMessage : public display::Sprite {
+public:
+    static constexpr double SIZE = 30;
+    static constexpr double HEIGHT = 56;
+
+    /// `y` is the line's top in design units; it spans the design width.
+    explicit FormMessage(double y);
+
+    void setText(const QString& text);
+    const QString& text() const { return field_->text(); }
+
+private:
+    display::Sprite* band_;
+    display::TextField* field_;
+};
+
 /// The pieces that the account screens share: skins, the header with its back button, form inputs,
 /// buttons and texts, all in design units.
 struct AccountUi {

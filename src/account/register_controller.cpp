@@ -17,8 +17,7 @@ RegisterController::RegisterController() {
 
 RegisterController::~RegisterController() = default;
 
-void RegisterController::registerStudent(const QString& name, const QString& password,
-                                         display::TextField& message) {
+void RegisterController::registerStudent(const QString& name, const QString& password, FormMessage& message) {
     message_ = &message;
     if (const auto problem = RegisterRules::problem(name, password)) {
         message.setText(*problem);

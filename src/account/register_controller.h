@@ -1,7 +1,7 @@
 #pragma once
 
+#include "account/profile_ui.h"
 #include "base/clock.h"
-#include "platform/display/text_field.h"
 #include "remote/service_event.h"
 #include "shell/controller_base.h"
 
@@ -19,13 +19,13 @@ public:
 
     /// Sends the registration when both texts pass the rules, else writes the first broken rule's message
     /// into `message`.
-    void registerStudent(const QString& name, const QString& password, display::TextField& message);
+    void registerStudent(const QString& name, const QString& password, FormMessage& message);
     void dispose() override;
 
 private:
     void onRegistered(const ServiceEvent& event);
 
-    Weak<display::TextField> message_;
+    Weak<FormMessage> message_;
     Owner reply_;
     Timer followUp_;
 };

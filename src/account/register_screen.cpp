@@ -33,9 +33,11 @@ void RegisterScreen::initialize() {
     addChild(AccountUi::line(QStringLiteral("用户名由字母、数字组成"), 228, 24, HINT));
     password_ = addChild(AccountUi::input(QStringLiteral("密码"), 290, true));
     addChild(AccountUi::line(QStringLiteral("密码由字母、数字、下划线组成"), 368, 24, HINT));
-    auto* submit = addChild(AccountUi::button(QStringLiteral("注册"), 440, TextureManager::LOGIN_HS));
+    // The form's own panel has the background's green; the deeper button stands out on it.
+    auto* submit =
+        addChild(AccountUi::button(QStringLiteral("注册"), 440, TextureManager::BTN_BG_GREEN_LIGHT));
     submit->addEventListener(display::Button::TRIGGERED, *this, [this] { onRegister(); });
-    message_ = addChild(AccountUi::line({}, 530, 30, AccountUi::MESSAGE_RED));
+    message_ = make<FormMessage>(522);
     agreement_ = make<display::TextField>(
         AGREEMENT, display::TextFormat{.font = UiManager::font, .size = 24, .color = HINT});
     agreement_->setWordWrap(false);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "account/profile_ui.h"
 #include "account/register_controller.h"
 #include "platform/display/button.h"
-#include "platform/display/text_field.h"
 #include "platform/display/text_input.h"
 #include "shell/screen_base_qx.h"
 
@@ -21,7 +21,7 @@ public:
 
     display::TextInput* nameInput() const { return name_; }
     display::TextInput* passwordInput() const { return password_; }
-    display::TextField* messageLine() const { return message_; }
+    FormMessage* messageLine() const { return message_; }
 
 protected:
     void initialize() override;
@@ -34,7 +34,7 @@ private:
     RegisterController controller_;
     display::TextInput* name_ = nullptr;
     display::TextInput* password_ = nullptr;
-    display::TextField* message_ = nullptr;
+    FormMessage* message_ = nullptr;
     display::TextField* agreement_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "account/register_journey.h"
 #include "account/setting_screen.h"
+#include "platform/device/device.h"
 #include "records/data_manager.h"
 #include "shell/known_screens.h"
 #include "shell/menu_bar.h"
@@ -53,6 +54,7 @@ TEST_F(SettingJourney, EachRowDoesItsJob) {
     for (int i = 0; i < SettingScreen::ROWS; ++i)
         EXPECT_EQ(settings.list().row(i)->labelField()->text(), labels[i]) << i;
     EXPECT_EQ(settings.list().row(7)->guideField()->text(), Settings::current().servicePhone);
+    EXPECT_EQ(settings.list().row(9)->guideField()->text(), Device::versionNumber());
     EXPECT_FALSE(settings.classButton());
 
     EXPECT_EQ(tapRow(settings, 0), "homeScreen");
