@@ -14,6 +14,9 @@
 #include "textbook/practice_screen.h"
 #include "textbook/result_screen.h"
 #include "textbook/unit_screen.h"
+#include "workbook/practice_party_screen.h"
+#include "workbook/practice_qx_screen.h"
+#include "workbook/unit_result_screen.h"
 
 namespace oralnest {
 namespace {
@@ -32,6 +35,7 @@ ScreenRegistration shared(const QString& id) {
 // as the navigator's table has them.
 std::vector<ScreenRegistration> table() {
     return {
+        shared<workbook::PracticeLoginQXScreen>("PracticeLoginQXScreen"),
         made<CourseScreen>("courseScreen"),
         made<PracticeScreen>("practiceScreen"),
         made<HomeScreen>("homeScreen"),
@@ -44,6 +48,9 @@ std::vector<ScreenRegistration> table() {
         made<RegisterScreen>("registerScreen"),
         made<PolicyScreen>("policyScreen"),
         made<ClassStatementScreen>("classStatementScreen"),
+        shared<workbook::PracticeQXScreen>("PracticeQXScreen"),
+        shared<workbook::PracticePartyScreen>("PracticePartyScreen"),
+        shared<workbook::UnitResultScreen>("UnitResultScreen"),
         shared<FindPasswordScreen>("FindPasswordScreen"),
     };
 }

@@ -83,13 +83,19 @@ ExerciseResult exerciseResult(const QString& exerciseType, const QStringList& qu
                               const std::vector<int>& scores) {
     ExerciseResult result;
     int sum = 0;
-    for (size_t i = 0; i < scores.size(); ++i) {
-        result.badges.push_back(scores[i]);
-        sum += scores[i];
-        if (exerciseType == "3" && questionTypes.value(qsizetype(i)) == "3")
-            break;
+    for (int score : scores)
+        sum += score;
+    const QString firstType = questionTypes.value(0);
+    if (!scores.empty() && exerciseType == "3" && firstType == "3") {
+        result.badges = {scores.front()};
+        result.score = scores.front();
+    } else if (!scores.empty() && exerciseType == "9" && firstType == "9") {
+        result.score = meanScore(sum, int(scores.size()));
+        result.badges = {result.score};
+    } else {
+        result.badges = scores;
+        result.score = meanScore(sum, int(scores.size()));
     }
-    result.score = exerciseType == "3" ? sum : meanScore(sum, int(scores.size()));
     return result;
 }
 

@@ -73,9 +73,10 @@ struct ExerciseResult {
     std::vector<int> badges;
     int score = 0;
 };
-/// Listen and match (type 3, when its first question is of type 3) shows and counts its first question only;
-/// every other exercise, listen and number included, shows every question and scores their rounded mean.
-/// An exercise without questions scores 0.
+/// Listen and match (type 3, when its first question is of type 3) shows and counts its first question only.
+/// Listen and number (type 9, likewise) shows one badge, which with the exercise score is the rounded mean of
+/// all its questions. Every other exercise shows every question and scores their rounded mean. An exercise
+/// without questions scores 0.
 ExerciseResult exerciseResult(const QString& exerciseType, const QStringList& questionTypes,
                               const std::vector<int>& scores);
 

@@ -1,0 +1,215 @@
+#include "workbook/practice_party_screen.h"
+
+#include "base/unit_message.h"
+#include "content/question_store.h"
+#include "content/startup_assets.h"
+#include "content/unit_info.h"
+#include "platform/display/scroll_container.h"
+#include "platform/display/text_field.h"
+#include "records/edition_data.h"
+#include "shell/screen_manager.h"
+#include "shell/texture_manager.h"
+#include "shell/ui_manager.h"
+#include "shell/vistor_qx.h"
+#include "workbook/exercise_page.h"
+#include "workbook/grading.h"
+#include "workbook/pager.h"
+#include "workbook/practice_qx_command.h"
+#include "workbook/practice_qx_screen.h"
+#include "workbook/unit_result_records.h"
+
+namespace oralnest::workbook {
+namespace {
+
+constexpr QRectF GRID{5, 5, 40, 40};
+
+std::optional<int> rowScore(const PatyVO& exercise) {
+    const std::optional<PatyInfo> stored = PatyData::getPaty(exercise.exerciseId());
+    std::vector<std::optional<int>> questions;
+    for (const QuestionPtr& question : exercise.childs) {
+        const std::optional<QuestionInfo> row = QuestionStore::load(*question);
+        questions.push_back(row ? std::optional(row->score) : std::nullopt);
+    }
+    return partListScore(exercise.type, stored ? std::optional(stored->score) : std::nullopt, questions);
+}
+
+QString skinOf(int score) {
+    switch (bandOf(score)) {
+    case ScoreBand::Pink:
+        return TextureManager::SCORE_BG_PINK;
+    case ScoreBand::Orange:
+        return TextureManager::SCORE_BG_ORANGE;
+    case ScoreBand::Green:
+        break;
+    }
+    return TextureManager::SCORE_BG_GREEN;
+}
+
+template <class T>
+T* itemOf(display::Sprite* sprite) {
+    for (; sprite; sprite = sprite->parent())
+        if (auto* item = dynamic_cast<T*>(sprite))
+            return item;
+    return nullptr;
+}
+
+} // namespace
+
+ScoreBadge::ScoreBadge() {
+    label_ = make<display::TextField>(QString(),
+                                      display::TextFormat{.size = 30, .color = Qt::white, .bold = true});
+    label_->setWordWrap(false);
+}
+
+void ScoreBadge::show(int score) {
+    if (skin_)
+        skin_->removeFromParent();
+    skin_ = addChildAt(TextureManager::getScale9Image(skinOf(score), {10, 10, 30, 30}), 0);
+    skin_->setSize(SIZE, SIZE);
+    label_->setText(QString::number(score));
+    label_->setPosition((SIZE - label_->textWidth()) / 2, (SIZE - label_->textHeight()) / 2);
+}
+
+QString ScoreBadge::scoreText() const {
+    return label_->text();
+}
+
+PracticePartyChildItem::PracticePartyChildItem(std::shared_ptr<const PatyVO> vo)
+    : ItemBase(QStringLiteral("PracticePartyChildItem")), vo_(std::move(vo)) {
+    addChild(TextureManager::getScale9Image(TextureManager::RECT_WHITE_BORDER, GRID))->setSize(WIDTH, HEIGHT);
+    auto* icon = addChild(TextureManager::getImage(TextureManager::PRACTICE__ICON));
+    icon->setPosition(10, (HEIGHT - icon->height()) / 2);
+    const double left = icon->x() + icon->width() + 15;
+    auto* name = make<display::TextField>(
+        cutName(vo_->name), display::TextFormat{.size = 30, .color = QColor(0x333333), .bold = true});
+    name->setWidth(WIDTH - 55 - 20 - icon->width() - 15);
+    name->setWordWrap(false);
+    name->setPosition(left, (HEIGHT - name->textHeight()) / 2);
+    name->setTouchable(false);
+    badge_ = make<ScoreBadge>();
+    badge_->setPosition(WIDTH - 5 - ScoreBadge::SIZE, (HEIGHT - ScoreBadge::SIZE) / 2);
+    badge_->setTouchable(false);
+    const std::optional<int> score = rowScore(*vo_);
+    badge_->setVisible(score.has_value());
+    if (score)
+        badge_->show(*score);
+    UnitMessage::dispatch().addEventListener(PATY_SCORE, *this, [this](const UnitResultVO& result) {
+        if (result.id == vo_->id && badge_->visible())
+            badge_->show(result.score);
+    });
+}
+
+PracticePartyItem::PracticePartyItem(const MapVO& part) : ItemBase(QStringLiteral("PracticePartyItem")) {
+    auto* band = addChild(TextureManager::getScale9Image(TextureManager::ITEM_GRAY_DARK, GRID));
+    band->setSize(UiManager::WIDTH, 60);
+    auto* name = make<display::TextField>(part.name,
+                                          display::TextFormat{.size = 25, .color = Qt::black, .bold = true});
+    name->setWordWrap(false);
+    name->setPosition(15, (60 - name->textHeight()) / 2);
+    std::vector<std::shared_ptr<const PatyVO>> exercises;
+    std::vector<Weak<display::Sprite>> shown;
+    for (size_t j = 0; j < part.childs.size(); ++j) {
+        part.childs[j]->parentId = part.id;
+        auto* row = addChild(std::make_unique<PracticePartyChildItem>(part.childs[j]));
+        row->setPosition((UiManager::WIDTH - PracticePartyChildItem::WIDTH) / 2, 70 + 100 * double(j));
+        rows_.push_back(row);
+        exercises.push_back(part.childs[j]);
+        shown.emplace_back(row);
+    }
+    const double n = double(part.childs.size());
+    height_ = n > 0 ? 60 + 10 + n * 90 + (n - 1) * 10 : 60;
+    UnitInfo::unitPatyOBJ[part.id] = exercises;
+    UnitInfo::unitPatyItemOBJ[part.id] = shown;
+    heights.push_back(height_);
+}
+
+PracticePartyScreen::PracticePartyScreen() : ScreenBaseQX(nullptr, nullptr, NAME) {
+    command_.addEventListener(PracticePartyCommand::EVENT_READY, *this, [this] { draw(); });
+    command_.addEventListener(PracticePartyCommand::EVENT_FAIL, *this, [this] { unreadable(); });
+    UnitMessage::dispatch().addEventListener(UnitMessage::CHANGE_PATY_CHILD_EVENT, *this,
+                                             [this] { update(); });
+    container->addEventListener(display::Sprite::TOUCH, *this,
+                                [this](const display::TouchEvent& touch) { onTouch(touch); });
+}
+
+PracticePartyScreen::~PracticePartyScreen() = default;
+
+void PracticePartyScreen::update() {
+    if (!vo)
+        return unreadable();
+    const QString folder = PracticeQXCommand::unitUrl(*vo);
+    command_.setPubUrl(folder);
+    setScale(UiManager::scale);
+    title(UnitInfo::unitTitle, true);
+    setBG();
+    UiManager::hideMenu();
+    command_.maps(folder + "map.xml", QString::number(vo->id));
+}
+
+void PracticePartyScreen::draw() {
+    if (VistorQX::loadingWindow)
+        VistorQX::loadingWindow->close();
+    setVisible(true);
+    container->setY(TITLEHEIGHT);
+    container->setHeight(830 + UiManager::offetHeight);
+    if (header)
+        setChildIndex(header, numChildren() - 1);
+    clearBlocks();
+    UnitInfo::patyIds.clear();
+    PracticePartyItem::heights.clear();
+    const auto cached = UnitImg::instance().resourcesOBJ.find(QString::number(vo->id));
+    if (cached == UnitImg::instance().resourcesOBJ.end())
+        return;
+    double y = 10;
+    for (const MapPtr& part : cached->second) {
+        part->unitID = vo->id;
+        UnitInfo::patyIds.append(part->id);
+        auto* block = container->addChild(std::make_unique<PracticePartyItem>(*part));
+        block->setY(y);
+        y += block->blockHeight() + 10;
+        blocks_.push_back(block);
+    }
+    auto end = std::make_unique<display::Sprite>();
+    end->setSize(UiManager::WIDTH, 10);
+    end->setY(y - 10);
+    container->addChild(std::move(end));
+    container->refreshContentSize();
+    if (!UnitPatyData::getUnitPatyList(UnitInfo::unitID))
+        UnitPatyData::insetUnitPaty({.unitID = UnitInfo::unitID, .patyNum = int(cached->second.size())});
+}
+
+void PracticePartyScreen::unreadable() {
+    if (VistorQX::loadingWindow)
+        VistorQX::loadingWindow->close();
+    clearBlocks();
+    showToast(UNREADABLE);
+}
+
+void PracticePartyScreen::onTouch(const display::TouchEvent& touch) {
+    if (!UiManager::isClick(*container, touch) || touch.stoppedScroll)
+        return;
+    PracticePartyChildItem* row = itemOf<PracticePartyChildItem>(touch.target);
+    if (!row)
+        return;
+    UnitInfo::wherePaty = WhereState::GO;
+    UnitInfo::isAnswer = PatyData::getPaty(row->vo()->exerciseId()).has_value();
+    openExercise(row->vo());
+}
+
+void PracticePartyScreen::backed() {
+    ScreenManager::gotoScreen(PracticeQXScreen::NAME, &screenClassOf<PracticeQXScreen>());
+}
+
+void PracticePartyScreen::clearBlocks() {
+    for (PracticePartyItem* block : blocks_)
+        block->removeFromParent();
+    blocks_.clear();
+    container->removeChildren();
+}
+
+void PracticePartyScreen::leftStage() {
+    clearBlocks();
+    setVisible(false);
+}
+
+} // namespace oralnest::workbook
