@@ -1,0 +1,103 @@
+#include "workbook/play_item.h"
+
+#include "platform/display/image.h"
+#include "shell/texture_manager.h"
+#include "workbook/evaluating.h"
+#include "workbook/read_aloud_command.h"
+
+namespace oralnest::workbook {
+namespace {
+
+constexpr double RING_INSET = 5;
+
+} // namespace
+
+const CoreReportUI& CoreReportUI::instance() {
+    static const CoreReportUI one;
+    return one;
+}
+
+AudioItem::AudioItem(const QString& kind, QString idle, QString active)
+    : ItemBase(kind), idle_(std::move(idle)), active_(std::move(active)),
+      side_(CoreReportUI::instance().CORE_ITEM_HEIGHT / 3.0) {
+    ring_ = make<PicToAnimation>();
+    ring_->start(TextureManager::PROGRESS_RING_FRAMES, PicToAnimation::ATACTIC,
+                 TextureManager::PROGRESS_RING);
+    ring_->showSp(false, true);
+    setSide(side_);
+    showIdle();
+}
+
+void AudioItem::setSide(double side) {
+    side_ = side;
+    setSize(side, side);
+    for (int i = 0; i < numChildren(); ++i)
+        if (display::Sprite* picture = getChildAt(i); picture != ring_)
+            picture->setSize(side, side);
+    ring_->setPosition(RING_INSET, RING_INSET);
+    const QSizeF ringSize = TextureManager::sizeOf(TextureManager::progressRingFrame(0));
+    if (ringSize.width() > 0)
+        ring_->setScale((side - 2 * RING_INSET) / ringSize.width());
+}
+
+void AudioItem::progress(Millis ms) {
+    ring_->showSp(true, true);
+    ring_->play(ms);
+}
+
+void AudioItem::showProAnimation(bool visible, bool isPause) {
+    ring_->showSp(visible, isPause);
+}
+
+void AudioItem::destory() {
+    ring_->dispose();
+    vo.reset();
+    command = nullptr;
+}
+
+QString AudioItem::shownPicture() const {
+    for (int i = 0; i < numChildren(); ++i)
+        if (const display::Sprite* picture = getChildAt(i); picture != ring_ && picture->visible())
+            return picture->name();
+    return {};
+}
+
+void AudioItem::showOnly(const QString& name) {
+    if (!getChildByName(name)) {
+        auto picture = TextureManager::getImage(name);
+        picture->setName(name);
+        picture->setSize(side_, side_);
+        addChildAt(std::move(picture), getChildIndex(ring_));
+    }
+    for (int i = 0; i < numChildren(); ++i)
+        if (display::Sprite* picture = getChildAt(i); picture != ring_)
+            picture->setVisible(picture->name() == name);
+}
+
+void AudioItem::showIdle() {
+    showOnly(idle_);
+}
+
+void AudioItem::hidePictures() {
+    for (int i = 0; i < numChildren(); ++i)
+        getChildAt(i)->setVisible(false);
+    ring_->showSp(false, true);
+    ring_->setVisible(true);
+}
+
+void AudioItem::giveGateBack() {
+    if (ReadAloudCommand* owner = command.get())
+        owner->buttonTag.clear();
+}
+
+PlayItem::PlayItem() : PlayItem(ID, TextureManager::MIG) {}
+
+PlayItem::PlayItem(const QString& kind, const QString& idle) : AudioItem(kind, idle, TextureManager::PAUSE) {}
+
+void PlayItem::showPlay() {
+    showIdle();
+    showProAnimation(false, true);
+    giveGateBack();
+}
+
+} // namespace oralnest::workbook
