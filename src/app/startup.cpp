@@ -20,6 +20,7 @@
 #include "shell/known_screens.h"
 #include "shell/loading_hooks.h"
 #include "shell/message_memory_watch.h"
+#include "shell/popup_controller.h"
 #include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
 #include "shell/texture_manager.h"
@@ -67,6 +68,7 @@ void StartUp::initialise() {
     AneManager::init();
     UiManager::init(stage_);
     PopupManager::init(stage_.gpuLayer());
+    PopupManager::controller = std::make_unique<PopupController>();
     VistorQX::layer = std::make_unique<LayerManager>(stage_.gpuLayer());
     LoadingWindow::tipLayer = &VistorQX::layer->tipLayer();
     LoadingWindow::toastLayer = &VistorQX::stage->view();

@@ -6,7 +6,6 @@
 #include "platform/system/settings.h"
 #include "records/state_manager.h"
 #include "remote/service_manager.h"
-#include "shell/popup_controller.h"
 #include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
 #include "support/app/app_harness.h"
@@ -54,11 +53,7 @@ class AccountJourney : public testing::Test {
 protected:
     explicit AccountJourney(QSize size = {640, 920}) : app_(App::Options{.size = size}) {
         app_.waitUntilReady();
-        // The password popup hands its change to the popup controller.
-        if (!PopupManager::controller)
-            PopupManager::controller = std::make_unique<PopupController>();
     }
-    ~AccountJourney() override { PopupManager::controller.reset(); }
 
     Ui& ui() { return app_.ui(); }
 
