@@ -16,6 +16,9 @@ if(MOLD)
 endif()
 
 if(ORALNEST_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    # GCC 12 misreads the instrumented code of optimised files as out-of-bounds accesses; the sanitizers
+    # themselves check those accesses at run time.
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+                        -Wno-array-bounds -Wno-stringop-overflow)
     add_link_options(-fsanitize=address,undefined)
 endif()
