@@ -154,7 +154,19 @@ TEST_F(ProfileJourney, APupilJoinsAClassAndTheSettingsListShowsIt) {
     EXPECT_EQ(settings->list().row(4)->labelField()->text(), "三年级(1)班");
     EXPECT_TRUE(settings->classButton());
 
+    // A second join on a second visit: one popup for it, and the new class.
     ui().tap(*settings->classButton());
+    ASSERT_TRUE(app_.waitForScreen("classScreen"));
+    screen = shown<ClassScreen>();
+    fill(*screen->input(), "310102");
+    ui().tap("确定");
+    awaitReplies();
+    EXPECT_EQ(PopupManager::popups().size(), 1u);
+    EXPECT_EQ(StateManager::className, "三年级(2)班");
+    answerPopup("确定");
+    ASSERT_TRUE(app_.waitForScreen("SettingScreen"));
+
+    ui().tap(*shown<SettingScreen>()->classButton());
     ASSERT_TRUE(app_.waitForScreen("classScreen"));
     ui().tap("没有班级号");
     EXPECT_TRUE(app_.waitForScreen("SettingScreen"));

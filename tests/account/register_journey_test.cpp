@@ -129,6 +129,15 @@ TEST_F(RegisterJourney, TheAgreementOpensInTheWebViewAndLeadsBack) {
     ui().tap(*ui().findByName("back"));
     ASSERT_TRUE(app_.waitForScreen("registerScreen"));
     EXPECT_EQ(ScreenManager::PAGE_UP, "loginScreen");
+
+    // The hardware back key leaves the page too, and the browser goes with it.
+    ui().tap(RegisterScreen::AGREEMENT);
+    ASSERT_TRUE(app_.waitForScreen("policyScreen"));
+    const Weak<display::WebView> browser = shown<PolicyScreen>()->webView();
+    ASSERT_TRUE(browser);
+    ui().pressKey(Qt::Key_Back);
+    ASSERT_TRUE(app_.waitForScreen("registerScreen"));
+    EXPECT_FALSE(browser);
 }
 
 } // namespace

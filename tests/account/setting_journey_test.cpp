@@ -57,6 +57,10 @@ TEST_F(SettingJourney, EachRowDoesItsJob) {
     EXPECT_EQ(settings.list().row(9)->guideField()->text(), Device::versionNumber());
     EXPECT_FALSE(settings.classButton());
 
+    ui().tap(*settings.list().row(0)->accessory());
+    ui().tap(*settings.list().row(7)->guideField());
+    ui().step(1s);
+    EXPECT_EQ(app_.screen(), "SettingScreen") << "the accessories dispatch no row event";
     EXPECT_EQ(tapRow(settings, 0), "homeScreen");
     if (ui().find("今天不提示"))
         ui().tap("今天不提示"); // the footprint's own tip
