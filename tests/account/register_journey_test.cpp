@@ -5,6 +5,7 @@
 #include "base/messager.h"
 #include "records/student_data.h"
 #include "shell/message.h"
+#include "shell/ui_manager.h"
 
 namespace oralnest::test {
 namespace {
@@ -138,6 +139,10 @@ TEST_F(RegisterJourney, TheAgreementOpensInTheWebViewAndLeadsBack) {
     ui().pressKey(Qt::Key_Back);
     ASSERT_TRUE(app_.waitForScreen("registerScreen"));
     EXPECT_FALSE(browser);
+
+    // The form's own back area leads to the login.
+    ui().tapAt({40 * UiManager::scale, 45 * UiManager::scale});
+    EXPECT_TRUE(app_.waitForScreen("loginScreen"));
 }
 
 } // namespace

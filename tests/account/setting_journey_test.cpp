@@ -5,6 +5,7 @@
 #include "shell/known_screens.h"
 #include "shell/menu_bar.h"
 #include "shell/ui_manager.h"
+#include "support/environment.h"
 
 #include <QDesktopServices>
 
@@ -98,12 +99,14 @@ TEST_F(SettingJourney, EachRowDoesItsJob) {
     const QDir practice = DataManager::getResourcePractice();
     ASSERT_TRUE(resource.mkpath("curriculum_1_book_1_unit_1"));
     ASSERT_TRUE(practice.mkpath("curriculum_1_book_1_exercise_unit_1"));
+    const QString recording = writeFile(DataManager::getResourceRecord().filePath("1-1-1-1-1.wav"), "RIFF");
     EXPECT_EQ(tapRow(settings, 8), "SettingScreen");
     EXPECT_TRUE(popupSays("清空缓存会清空所有已下载学习的内容,\n确定吗?"));
     answerPopup("确定");
     ui().settle();
     EXPECT_FALSE(resource.exists("curriculum_1_book_1_unit_1"));
     EXPECT_FALSE(practice.exists("curriculum_1_book_1_exercise_unit_1"));
+    EXPECT_FALSE(QFile::exists(recording));
 }
 
 TEST_F(SettingJourney, AClassNameBringsTheChangeButtonAndLoggedInRowsLeadOn) {
