@@ -8,12 +8,8 @@ namespace oralnest {
 
 AuditAnimation::AuditAnimation() {
     setTouchable(false);
-    inner_ = make<display::Sprite>();
-    inner_->setVisible(false);
     for (int i = 0; i < AnimationManager::AUDIT_FRAMES; ++i)
         pictures_.push_back(AnimationManager::atlas().texture(AnimationManager::auditFrame(i)));
-    picture_ = inner_->addChild(AnimationManager::getImage(AnimationManager::auditFrame(0)));
-    picture_->setVisible(false);
 }
 
 AuditAnimation::~AuditAnimation() {
@@ -24,13 +20,11 @@ void AuditAnimation::play(Millis intervalTime) {
     if (playing_)
         return;
     playing_ = true;
-    inner_->setVisible(true);
     TimerManager::instance().addTimerEvent(intervalTime, this, &AuditAnimation::onTimer);
 }
 
 void AuditAnimation::stop() {
     playing_ = false;
-    inner_->setVisible(false);
     shown_ = -1;
     if (picture_)
         picture_->setVisible(false);
@@ -39,7 +33,7 @@ void AuditAnimation::stop() {
 
 void AuditAnimation::destory() {
     stop();
-    inner_->removeChildren();
+    removeChildren();
     picture_ = nullptr;
     pictures_.clear();
 }
@@ -49,8 +43,13 @@ int AuditAnimation::shownIndex() const {
 }
 
 void AuditAnimation::onTimer() {
-    if (pictures_.empty() || !picture_)
+    if (pictures_.empty())
         return;
+    // Made on the first turn: most record buttons never need it.
+    if (!picture_) {
+        picture_ = addChild(AnimationManager::getImage(AnimationManager::auditFrame(0)));
+        picture_->setTouchable(false);
+    }
     if (position_ >= int(pictures_.size()))
         position_ = 0;
     picture_->setTexture(pictures_[size_t(position_)]);

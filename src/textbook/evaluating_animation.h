@@ -33,7 +33,6 @@ public:
 private:
     void onTimer();
 
-    display::Sprite* inner_ = nullptr;
     display::Image* picture_ = nullptr;
     std::vector<display::Texture> pictures_;
     int shown_ = -1;

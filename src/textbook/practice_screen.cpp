@@ -175,19 +175,22 @@ void PracticeScreen::buildList(const std::vector<Sentence>& sentences) {
     records_ = PracticePasses::restore(StateManager::records, sentences.size());
     scores_ = PracticePasses::restore(StateManager::scores, sentences.size());
 
+    // The cards go into one holder that joins the list at the end, so the list measures its content once.
+    auto content = std::make_unique<display::Sprite>();
     double y = CARD_GAP;
     cards_.reserve(sentences.size());
     for (const Sentence& sentence : sentences) {
-        auto* card = list_->make<PracticeItem>(sentence);
+        auto* card = content->make<PracticeItem>(sentence);
         card->idx = int(cards_.size());
         card->setPosition((UiManager::WIDTH - PracticeItemBg::WIDTH) / 2, y);
         y += card->height() + CARD_GAP;
         cards_.push_back(card);
     }
     // A clear strip keeps the gap after the last card inside the scrolled extent.
-    auto* end = list_->make<display::Quad>(1, CARD_GAP, Qt::transparent);
+    auto* end = content->make<display::Quad>(1, CARD_GAP, Qt::transparent);
     end->setY(y - CARD_GAP);
     end->setTouchable(false);
+    list_->addChild(std::move(content));
 
     contentHeight_ = y;
     middle_ = listHeight / 2;

@@ -6,8 +6,6 @@
 namespace oralnest {
 
 PicToAnimation::PicToAnimation() {
-    inner_ = make<display::Sprite>();
-    inner_->setTouchable(false);
     setTouchable(false);
 }
 
@@ -15,19 +13,25 @@ PicToAnimation::~PicToAnimation() {
     FrameTicker::instance().removeListener(frames_);
 }
 
+namespace {
+
+/// The pictures of a sequence, taken from the atlas once and shared by every ring.
+const std::vector<display::Texture>& sequence(const QString& picName, int picNum) {
+    static std::map<std::pair<QString, int>, std::vector<display::Texture>> loaded;
+    auto& pictures = loaded[{picName, picNum}];
+    if (pictures.empty())
+        for (int i = 0; i < picNum; ++i)
+            pictures.push_back(TextureManager::texture(picName + QString::number(i)));
+    return pictures;
+}
+
+} // namespace
+
 void PicToAnimation::start(int picNum, const QString& animationType, const QString& picName) {
     kind_ = animationType;
-    pictures_.clear();
-    for (int i = 0; i < picNum; ++i)
-        pictures_.push_back(TextureManager::texture(picName + QString::number(i)));
-    if (pictures_.empty())
-        return;
-    if (!picture_) {
-        const QSizeF size = TextureManager::sizeOf(picName + "0");
-        picture_ = inner_->make<display::Image>(pictures_.front());
-        picture_->setSize(size.width(), size.height());
-        picture_->setVisible(false);
-    }
+    pictures_ = &sequence(picName, picNum);
+    if (!pictures_->empty())
+        size_ = TextureManager::sizeOf(picName + "0");
 }
 
 void PicToAnimation::play(Millis intervalTime) {
@@ -41,29 +45,30 @@ void PicToAnimation::play(Millis intervalTime) {
 }
 
 void PicToAnimation::showSp(bool value, bool isPause) {
-    inner_->setVisible(value);
-    if (value)
-        return;
-    showPicture(-1);
-    running_ = false;
-    FrameTicker::instance().removeListener(frames_);
-    if (!isPause)
-        index_ = 0;
+    visible_ = value;
+    if (!value) {
+        shown_ = -1;
+        running_ = false;
+        FrameTicker::instance().removeListener(frames_);
+        if (!isPause)
+            index_ = 0;
+    }
+    applyPicture();
 }
 
 void PicToAnimation::dispose() {
     showSp(false, false);
-    pictures_.clear();
+    pictures_ = nullptr;
 }
 
 bool PicToAnimation::showing() const {
-    return inner_->visible() && shown_ >= 0;
+    return visible_ && shown_ >= 0;
 }
 
 void PicToAnimation::onFrame() {
-    if (!running_ || pictures_.empty())
+    if (!running_ || !pictures_ || pictures_->empty())
         return;
-    const int count = int(pictures_.size());
+    const int count = int(pictures_->size());
     if (kind_ != ATACTIC) {
         showPicture(index_ % count);
         ++index_;
@@ -82,11 +87,22 @@ void PicToAnimation::onFrame() {
 
 void PicToAnimation::showPicture(int index) {
     shown_ = index;
+    applyPicture();
+}
+
+// Most rings never show, so the picture is made when one first does.
+void PicToAnimation::applyPicture() {
+    const bool show = visible_ && shown_ >= 0 && pictures_ && shown_ < int(pictures_->size());
+    if (show && !picture_) {
+        picture_ = make<display::Image>();
+        picture_->setSize(size_.width(), size_.height());
+        picture_->setTouchable(false);
+    }
     if (!picture_)
         return;
-    picture_->setVisible(index >= 0);
-    if (index >= 0)
-        picture_->setTexture(pictures_[size_t(index)]);
+    picture_->setVisible(show);
+    if (show)
+        picture_->setTexture((*pictures_)[size_t(shown_)]);
 }
 
 } // namespace oralnest

@@ -37,11 +37,14 @@ public:
 private:
     void onFrame();
     void showPicture(int index);
+    void applyPicture();
 
-    std::vector<display::Texture> pictures_;
+    /// Shared by every ring of the same pictures.
+    const std::vector<display::Texture>* pictures_ = nullptr;
     QString kind_ = ATACTIC;
-    display::Sprite* inner_ = nullptr;
     display::Image* picture_ = nullptr;
+    QSizeF size_;
+    bool visible_ = false;
     Millis startTime_{0};
     Millis duration_{0};
     int index_ = 0;

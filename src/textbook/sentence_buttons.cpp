@@ -79,9 +79,8 @@ void PracticeItemOriginalButton::showPause() {
     showOnly(TextureManager::PAUSE);
 }
 
-PracticeItemUserButton::PracticeItemUserButton() {
-    showPlay();
-}
+// The pupil's picture is loaded only once the button first shows: most cards have no recording yet.
+PracticeItemUserButton::PracticeItemUserButton() = default;
 
 void PracticeItemUserButton::showPlay() {
     showOnly(AVATAR);
@@ -123,9 +122,6 @@ std::unique_ptr<display::Sprite> PracticeItemUserButton::makePicture(const QStri
 
 PracticeItemRecordButton::PracticeItemRecordButton() {
     audit_ = make<AuditAnimation>();
-    const QSizeF size = audit_->bounds().size();
-    if (size.width() > 0)
-        audit_->setScale(SENTENCE_BUTTON_SIZE / size.width());
     showOnly(TextureManager::RECORD);
 }
 

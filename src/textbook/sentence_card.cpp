@@ -100,7 +100,14 @@ void PracticeItem::build() {
             score_->show(int(stored->integer("score")));
     }
     showCounts();
-    user_->setVisible(QFileInfo::exists(ownRecordingFile()));
+    user_->setVisible(false);
+    if (QFileInfo::exists(ownRecordingFile()))
+        showUserButton();
+}
+
+void PracticeItem::showUserButton() {
+    user_->setVisible(true);
+    user_->showPlay();
 }
 
 void PracticeItem::layoutButtons(double top) {
@@ -223,7 +230,8 @@ void PracticeItem::stopOtherSound() {
     record_->showFinish();
     userStatus_ = 0;
     user_->setTouchable(true);
-    user_->showPlay();
+    if (user_->visible())
+        user_->showPlay();
     user_->showProAnimation(false, true);
     PracticeScreen::timeoutId().stop();
     Speech::StopPlayAudio();
@@ -264,7 +272,8 @@ void PracticeItem::onFinalResult(const QString& result) {
     ++records_;
     showCounts();
     record_->showFinish();
-    user_->setVisible(true);
+    if (!user_->visible())
+        showUserButton();
     const SpeechResult read = readResult(result, sentence_.record);
     score_->show(read.score, true, true);
     if (read.hasMarks)

@@ -66,6 +66,7 @@ private:
     void build();
     void layoutButtons(double top);
     void showPlainText();
+    void showUserButton();
     void showHtml(const QString& html);
     void onOriginalTap();
     void onRecordTap();
