@@ -84,6 +84,16 @@ TEST_F(ProfileJourney, LeavingSendsTheRealNameAndStoresWhatTheServerReturns) {
     EXPECT_EQ(StudentData::getStudent()->text("realname"), "王小明");
 }
 
+TEST_F(ProfileJourney, ARefusedNameStoresNothingAndStillLeaves) {
+    StateManager::realname = QStringLiteral("   ");
+    openProfile();
+    tapBack();
+    ASSERT_TRUE(app_.waitForScreen("SettingScreen"));
+    EXPECT_EQ(StateManager::realname, "   ");
+    EXPECT_EQ(StudentData::getStudent()->text("realname"), "");
+    EXPECT_FALSE(LoadingWindow::instance().isShown());
+}
+
 TEST_F(ProfileJourney, NamesFromTheServerShowAsText) {
     StateManager::realname = QStringLiteral("<b>小</b>&amp;");
     openProfile();
