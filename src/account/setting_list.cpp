@@ -104,13 +104,12 @@ void ListQX::listData(std::vector<SettingRow> rows) {
     for (int i = 0; i < int(rows.size()); ++i) {
         ListItem& item = pooledRow(i, rowHeight);
         item.setName(QString::number(i));
-        std::unique_ptr<display::Sprite> taken =
-            item.parent() ? item.removeFromParent() : std::unique_ptr<display::Sprite>();
-        ListItem* placed = taken ? static_cast<ListItem*>(scroller_->addChild(std::move(taken))) : &item;
-        placed->setY(i * placed->rowHeight());
+        if (item.parent() && item.parent() != scroller_)
+            scroller_->addChild(item.removeFromParent());
+        item.setY(i * item.rowHeight());
         SettingRow& record = rows[size_t(i)];
-        placed->creat(std::move(record.icon), record.label, std::move(record.guideIcon), record.guideText);
-        rows_.push_back(placed);
+        item.creat(std::move(record.icon), record.label, std::move(record.guideIcon), record.guideText);
+        rows_.push_back(&item);
     }
     scroller_->refreshContentSize();
 }
