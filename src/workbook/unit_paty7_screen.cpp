@@ -1,0 +1,16 @@
+#include "workbook/unit_paty7_screen.h"
+
+#include "workbook/listen_grading.h"
+#include "workbook/unit_paty7_item.h"
+
+namespace oralnest::workbook {
+
+UnitPaty7Screen::UnitPaty7Screen() : ListenScreen(NAME, {}) {
+    addListeningRules();
+}
+
+std::unique_ptr<ExercisePage> UnitPaty7Screen::makePage(double height) {
+    return std::make_unique<UnitPaty7Item>(height);
+}
+
+} // namespace oralnest::workbook
