@@ -7,6 +7,8 @@
 #include "records/student_data.h"
 #include "server/accounts.h"
 #include "server/store.h"
+#include "shell/controller_ui.h"
+#include "shell/known_screens.h"
 #include "shell/message.h"
 #include "shell/popup_controller.h"
 #include "shell/popup_manager.h"
@@ -34,6 +36,22 @@
 namespace oralnest::test {
 namespace {
 
+/// Calls back at every event that the application handles, while it lives.
+class ProgressWatch : public QObject {
+public:
+    explicit ProgressWatch(std::function<void()> look) : look_(std::move(look)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ProgressWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent*) override {
+        look_();
+        return false;
+    }
+
+private:
+    std::function<void()> look_;
+};
+
 struct ServerPupil {
     qint64 id = 0;
     QString name;
@@ -45,8 +63,10 @@ class LoginJourney : public testing::Test {
 protected:
     LoginJourney() {
         app_.waitUntilReady();
+        // Start-up does not connect these two yet.
         if (!PopupManager::controller)
             PopupManager::controller = std::make_unique<PopupController>();
+        UiHeaderController::connectUserHeader();
     }
     ~LoginJourney() override { PopupManager::controller.reset(); }
 
@@ -143,24 +163,20 @@ TEST_F(LoginJourney, APupilLogsInDownloadsAUnitPractisesSynchronisesAndFindsItAl
     UnitItem* first = units()[0];
     ASSERT_FALSE(first->isDownload());
     tap(*first);
-    ui().tap(QStringLiteral("下载"));
-    // The transfer runs in real time on loopback: watch the bar between single passes of the event loop.
+    // The transfer runs in real time on loopback, within the harness's waits: look at the bar at every event
+    // the application handles meanwhile.
     std::vector<int> progress;
-    const auto watch = [&] {
-        for (Popup* popup : PopupManager::popups())
-            if (popup->progressBar() &&
-                (progress.empty() || progress.back() != popup->progressBar()->progress()))
-                progress.push_back(popup->progressBar()->progress());
-    };
-    for (int pass = 0; pass < 20000 && !first->isDownload(); ++pass) {
-        QCoreApplication::processEvents();
-        watch();
-        QThread::usleep(100);
+    {
+        ProgressWatch watch([&] {
+            for (Popup* popup : PopupManager::popups())
+                if (popup->progressBar() &&
+                    (progress.empty() || progress.back() != popup->progressBar()->progress()))
+                    progress.push_back(popup->progressBar()->progress());
+        });
+        ui().tap(QStringLiteral("下载"));
+        ASSERT_TRUE(waitUntil([&] { return first->isDownload() && !PopupManager::isShowing(); }))
+            << ui().texts().join("|").toStdString();
     }
-    ASSERT_TRUE(waitUntil([&] {
-        watch();
-        return first->isDownload() && !PopupManager::isShowing();
-    })) << ui().texts().join("|").toStdString();
     EXPECT_GE(progress.size(), 2u) << testing::PrintToString(progress);
     EXPECT_EQ(app_.screen(), UnitScreen::NAME);
     ui().screenshot("journey-unit-list-640x920");
@@ -249,6 +265,17 @@ TEST_F(LoginJourney, AReplyWithoutABookKeepsTheBookStoredBeforeAndOnlyRenamesThe
     EXPECT_TRUE(app_.waitForScreen(UnitScreen::NAME));
     EXPECT_EQ(StateManager::bookId, 33);
     EXPECT_EQ(SchoolData::getSchool()->id, 1) << "the one school row, renamed";
+}
+
+TEST_F(LoginJourney, AFollowUpStillToComeWhenTheLoginIsLeftIsDropped) {
+    const ServerPupil pupil = makePupil("pupil03", 33, 0, 0, QStringLiteral("实验小学"));
+    logIn(pupil);
+    ASSERT_TRUE(waitUntil([&] { return StateManager::studentId == pupil.id; }, 10s));
+    ScreenManager::gotoScreen("SettingScreen", KnownScreens::SettingScreen);
+    ASSERT_TRUE(app_.waitForScreen("SettingScreen"));
+    ui().step(3s);
+    EXPECT_EQ(app_.screen(), "SettingScreen") << "the login's own values are stored, and the pupil stays";
+    EXPECT_EQ(StudentData::getStudent()->text("username"), "pupil03");
 }
 
 TEST_F(LoginJourney, ARefusedLoginShowsTheServersTextAndStoresNothing) {
