@@ -17,12 +17,7 @@ ClassScreen::~ClassScreen() = default;
 
 void ClassScreen::initialize() {
     controller_.updateScreenState(StateManager::currentScreen.value_or(QString()), NAME);
-    setScale(UiManager::scale);
-    auto* background = addChild(AccountUi::skin(TextureManager::RECT_GRAY_LIGHT));
-    background->setSize(UiManager::WIDTH, UiManager::HEIGHT + UiManager::offetHeight);
-    background->setAlpha(0.5);
-    addChild(AccountUi::header(TITLE, AccountUi::backButton(*this, [this] { toSettings(); }),
-                               TextureManager::RECT_GREEN_DARK));
+    AccountUi::greyPage(*this, TITLE, [this] { toSettings(); });
 
     input_ = addChild(AccountUi::input(QStringLiteral("请输入班级号"), 150));
     message_ = make<FormMessage>(228);

@@ -16,13 +16,8 @@ ProfileScreen::~ProfileScreen() = default;
 
 void ProfileScreen::initialize() {
     controller_.updateScreenState(StateManager::currentScreen.value_or(QString()), NAME);
-    setScale(UiManager::scale);
+    AccountUi::greyPage(*this, TITLE, [this] { back(); });
     const double height = UiManager::HEIGHT + UiManager::offetHeight;
-    auto* background = addChild(AccountUi::skin(TextureManager::RECT_GRAY_LIGHT));
-    background->setSize(UiManager::WIDTH, height);
-    background->setAlpha(0.5);
-    addChild(AccountUi::header(TITLE, AccountUi::backButton(*this, [this] { back(); }),
-                               TextureManager::RECT_GREEN_DARK));
 
     realname_ = StateManager::realname.value_or(QString());
     list_ = make<display::List>(UiManager::WIDTH, height - UiManager::HEAD_HEIGHT);

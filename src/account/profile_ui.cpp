@@ -63,6 +63,14 @@ AccountUi::header(const QString& title, std::unique_ptr<display::Sprite> back, c
         std::move(left));
 }
 
+void AccountUi::greyPage(display::Sprite& screen, const QString& title, std::function<void()> onBack) {
+    screen.setScale(UiManager::scale);
+    auto* background = screen.addChild(skin(TextureManager::RECT_GRAY_LIGHT));
+    background->setSize(UiManager::WIDTH, UiManager::HEIGHT + UiManager::offetHeight);
+    background->setAlpha(0.5);
+    screen.addChild(header(title, backButton(screen, std::move(onBack)), TextureManager::RECT_GREEN_DARK));
+}
+
 std::unique_ptr<display::TextInput> AccountUi::input(const QString& prompt, double y, bool password) {
     return UiManager::getTextInput(skin(TextureManager::INPUT_BG), FIELD_X, y, FIELD_WIDTH, FIELD_HEIGHT,
                                    Qt::black, 30, prompt, 15, password);

@@ -46,6 +46,9 @@ struct AccountUi {
     /// `background` is empty.
     static std::unique_ptr<display::Header>
     header(const QString& title, std::unique_ptr<display::Sprite> back, const QString& background = {});
+    /// Lays the page of the profile and the class joining on `screen`, scaled to the design canvas: the light
+    /// grey background at half opacity and the green header with the back button.
+    static void greyPage(display::Sprite& screen, const QString& title, std::function<void()> onBack);
     /// A one-line input on "input-bg", 460 x 68 at text size 30.
     static std::unique_ptr<display::TextInput> input(const QString& prompt, double y, bool password = false);
     /// A 460 x 68 button with a 30-point label.
