@@ -15,6 +15,9 @@ namespace oralnest {
 namespace {
 
 constexpr QRectF GRID{5, 5, 40, 40};
+// The centres of the form's skins, clear of their rounded corners.
+constexpr QRectF INPUT_GRID{16, 16, 468, 48};
+constexpr QRectF PANEL_GRID{12, 12, 176, 126};
 constexpr double FORM_X = 90, FORM_WIDTH = 460, FIELD_HEIGHT = 68;
 constexpr double NAME_Y = 380, PASSWORD_Y = 470, BUTTON_Y = 570, LINKS_Y = 660;
 
@@ -55,14 +58,14 @@ void LoginScreen::build() {
     if (header && header->background())
         header->background()->setAlpha(0);
 
-    name_ = addChild(UiManager::getTextInput(TextureManager::getScale9Image(TextureManager::INPUT_BG, GRID),
-                                             FORM_X, NAME_Y, FORM_WIDTH, FIELD_HEIGHT, QColor(0x333333), 30,
-                                             QStringLiteral("用户名"), 15));
+    name_ = addChild(UiManager::getTextInput(
+        TextureManager::getScale9Image(TextureManager::INPUT_BG, INPUT_GRID), FORM_X, NAME_Y, FORM_WIDTH,
+        FIELD_HEIGHT, QColor(0x333333), 30, QStringLiteral("用户名"), 15));
     password_ = addChild(UiManager::getTextInput(
-        TextureManager::getScale9Image(TextureManager::INPUT_BG, GRID), FORM_X, PASSWORD_Y, FORM_WIDTH,
+        TextureManager::getScale9Image(TextureManager::INPUT_BG, INPUT_GRID), FORM_X, PASSWORD_Y, FORM_WIDTH,
         FIELD_HEIGHT, QColor(0x333333), 30, QStringLiteral("密码"), 15, true));
     // The panel is drawn in the background's green; a deeper shade lets it read as a button.
-    auto panel = TextureManager::getScale9Image(TextureManager::LOGIN_HS, GRID);
+    auto panel = TextureManager::getScale9Image(TextureManager::LOGIN_HS, PANEL_GRID);
     panel->setColor(QColor(0x12, 0x8F, 0x76));
     auto* login = addChild(UiManager::getButton(QStringLiteral("登录"), FORM_X, BUTTON_Y, FORM_WIDTH,
                                                 FIELD_HEIGHT, Qt::white, 30, std::move(panel)));

@@ -11,7 +11,8 @@
 namespace oralnest {
 namespace {
 
-constexpr QRectF GRID{5, 5, 40, 40};
+// Clear of the 10 unit corners of the 50 x 50 rounded skins.
+constexpr QRectF GRID{12, 12, 26, 26};
 constexpr int NAME_LENGTH = 16;
 
 std::unique_ptr<display::TextField> plain(const QString& text, double size, QColor colour,
@@ -105,7 +106,7 @@ double HomeItem::addLesson(const Row& lesson, display::Sprite& block, double y) 
     const bool remark = lesson.integer("remark") > 0;
     if (remark) {
         auto* badge = block.addChild(
-            TextureManager::getScale9Image(TextureManager::RECT_GREEN_DARK_ROUND_SMALL, {5, 5, 10, 10}));
+            TextureManager::getScale9Image(TextureManager::RECT_GREEN_DARK_ROUND_SMALL, {6, 6, 38, 38}));
         badge->setSize(170, 35);
         badge->setY(y + 45 + 35);
         auto text = plain(QStringLiteral("老师评语:Good!"), 24, Qt::white);

@@ -107,7 +107,7 @@ void HomeScreen::addDayMarks(qint64 seconds, double y, bool newest) {
 
 void HomeScreen::addEmptyFootprint() {
     auto* box = container_->addChild(
-        TextureManager::getScale9Image(TextureManager::RECT_WHITE_ROUND_BORDER, {5, 5, 40, 40}));
+        TextureManager::getScale9Image(TextureManager::RECT_WHITE_ROUND_BORDER, {12, 12, 26, 26}));
     box->setSize(480, 130);
     box->setPosition(CARD_X, 30);
     const QString lead = QString(2, QChar(0x00A0));

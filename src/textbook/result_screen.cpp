@@ -14,7 +14,8 @@
 namespace oralnest {
 namespace {
 
-constexpr QRectF GRID{5, 5, 40, 40};
+// Clear of the 10 unit corners of the 50 x 50 rounded skins.
+constexpr QRectF GRID{12, 12, 26, 26};
 
 std::unique_ptr<display::TextField> centredLine(const QString& html, double y) {
     auto line = UiManager::getTextField(html, 0, 0, 0, 0, Qt::black, 24, false, true, true);
