@@ -61,12 +61,13 @@ void PracticePartyCommand::maps(const QString& address, const QString& unitKey) 
     mapVOs_.clear();
     patyVOs_.clear();
     questionVOs_.clear();
-    batch_.addEventListener(PackageDownLoadEvent::LOAD_COMPLETE, files_, [this] {
+    batch_ = std::make_unique<DownLoadPackage>();
+    batch_->addEventListener(PackageDownLoadEvent::LOAD_COMPLETE, files_, [this] {
         ++index_;
         step();
     });
-    batch_.addEventListener(PackageDownLoadEvent::LOAD_FAIL, files_, [this] { fail(); });
-    batch_.addEventListener(PackageDownLoadEvent::LOAD_PROGRESS, files_, [] {});
+    batch_->addEventListener(PackageDownLoadEvent::LOAD_FAIL, files_, [this] { fail(); });
+    batch_->addEventListener(PackageDownLoadEvent::LOAD_PROGRESS, files_, [] {});
     index_ = 0;
     working_ = {address};
     stage_ = "maps";
@@ -75,15 +76,15 @@ void PracticePartyCommand::maps(const QString& address, const QString& unitKey) 
 
 void PracticePartyCommand::step() {
     if (index_ < working_.size()) {
-        batch_.add(working_[index_]);
-        batch_.startLoad();
+        batch_->add(working_[index_]);
+        batch_->startLoad();
         return;
     }
     parse();
 }
 
 const pugi::xml_document* PracticePartyCommand::document(int index) const {
-    const ResData found = batch_.getResByCaption(working_.value(index));
+    const ResData found = getRes(working_.value(index));
     const auto* xml = std::get_if<XmlDocument>(&found);
     return xml && *xml ? xml->get() : nullptr;
 }

@@ -61,8 +61,10 @@ public:
     const std::vector<MapPtr>& mapVOs() const { return mapVOs_; }
     const std::vector<PatyPtr>& patyVOs() const { return patyVOs_; }
     const std::vector<QuestionPtr>& questionVOs() const { return questionVOs_; }
-    /// A file that this loader's batch has loaded, by its address.
-    ResData getRes(const QString& caption) const { return batch_.getResByCaption(caption); }
+    /// A file that this loader's batch has loaded for the unit read last, by its address.
+    ResData getRes(const QString& caption) const {
+        return batch_ ? batch_->getResByCaption(caption) : ResData();
+    }
 
     bool loading() const { return !stage_.isEmpty(); }
 
@@ -77,7 +79,9 @@ private:
     void finish();
     const pugi::xml_document* document(int index) const;
 
-    DownLoadPackage batch_;
+    /// The files of the unit being read; a new batch for each unit read, so that a unit downloaded again is
+    /// read from its new files.
+    std::unique_ptr<DownLoadPackage> batch_;
     Owner files_;
     QString pubUrl_;
     QString unitKey_;

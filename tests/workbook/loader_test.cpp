@@ -1,0 +1,156 @@
+#include "content/startup_assets.h"
+#include "content/unit_info.h"
+#include "content/unit_loader.h"
+#include "support/environment.h"
+#include "support/waiting.h"
+
+#include <QImage>
+
+#include <gmock/gmock.h>
+
+namespace oralnest::workbook {
+namespace {
+
+using testing::ElementsAre;
+
+void write(const QDir& folder, const QString& name, const QByteArray& bytes) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray xml(const QString& root, const QString& items) {
+    return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + root + ">" + items + "</" + root + ">").toUtf8();
+}
+
+void picture(const QDir& folder, const QString& name, QColor colour) {
+    QImage image(40, 30, QImage::Format_ARGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(folder.filePath(name)));
+}
+
+/// A unit folder of two parts (the second without exercises), three exercises and their questions.
+class UnitLoader : public testing::Test {
+protected:
+    UnitLoader() : folder_(test::scratchDir().filePath("practice/curriculum_1_book_6_exercise_unit_17")) {
+        folder_.mkpath(".");
+        write(folder_, "map.xml",
+              xml("map", "<item id='11' name='Part 1 说一说' unitId='17' url='p11.xml'/>"
+                         "<group><item id='12' name='Part 2' url='p12.xml'/></group>"));
+        write(folder_, "p11.xml",
+              xml("part", "<item id='111' name='Listen' url='e111.xml' type='7'/>"
+                          "<item id='112' name='Number' url='e112.xml' type='9'/>"));
+        write(folder_, "p12.xml", xml("part", ""));
+        write(folder_, "e111.xml",
+              xml("exercise",
+                  "<item id='1111' question='Which?' answer='cat.png|dog.png' record='B' "
+                  "mp3='q.mp3' type='7'/>"
+                  "<item id='1112' question='a.PNG|b.gif' answer='Red|Blue' record='A' type='7'/>"));
+        write(folder_, "e112.xml",
+              xml("exercise", "<item id='1121' question='cat.png|missing.jpg' record='1' type='9'/>"));
+        picture(folder_, "cat.png", Qt::red);
+        picture(folder_, "dog.png", Qt::blue);
+        AssetsLib::pubUrl() = url();
+        command_.addEventListener(PracticePartyCommand::EVENT_READY, listening_, [this] { ++ready_; });
+        command_.addEventListener(PracticePartyCommand::EVENT_FAIL, listening_, [this] { ++failed_; });
+    }
+
+    QString url() const { return QUrl::fromLocalFile(folder_.absolutePath()).toString() + "/"; }
+    /// Asks for the unit and waits until the loader says how it went.
+    void load(const QString& key = "17") {
+        command_.setPubUrl(url());
+        const int before = ready_ + failed_;
+        command_.maps(url() + "map.xml", key);
+        ASSERT_TRUE(test::waitUntil([&] { return ready_ + failed_ > before; }, 10s));
+    }
+
+    QDir folder_;
+    PracticePartyCommand command_;
+    Owner listening_;
+    int ready_ = 0, failed_ = 0;
+};
+
+TEST_F(UnitLoader, ReadsEveryItemInFileOrderAndCachesTheUnit) {
+    load();
+    ASSERT_EQ(ready_, 1);
+    const std::vector<MapPtr>& parts = UnitImg::instance().resourcesOBJ.at("17");
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0]->name, "Part 1 说一说");
+    EXPECT_EQ(parts[1]->id, "12") << "an item below the root counts too";
+    EXPECT_EQ(parts[1]->unitId, "") << "a missing attribute reads as empty";
+    EXPECT_TRUE(parts[1]->childs.empty());
+    ASSERT_EQ(parts[0]->childs.size(), 2u);
+    const PatyVO& listen = *parts[0]->childs[0];
+    EXPECT_EQ(listen.type, "7");
+    ASSERT_EQ(listen.childs.size(), 2u);
+    EXPECT_EQ(listen.childs[0]->answer, "cat.png|dog.png");
+    EXPECT_EQ(listen.childs[0]->mp3, "q.mp3");
+    EXPECT_EQ(listen.childs[1]->mp3, "");
+
+    EXPECT_EQ(UnitInfo::resultPatyOBJ.at("11").size(), 2u);
+    EXPECT_TRUE(UnitInfo::resultPatyOBJ.at("12").empty());
+    EXPECT_EQ(UnitInfo::resultPatyChildOBJ.at("111"), listen.childs) << "the same shared questions";
+    EXPECT_EQ(command_.questionVOs().size(), 3u);
+
+    const QImage first = UnitImg::getRes("cat.png");
+    const QImage second = UnitImg::getRes("cat.png");
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_NE(first.cacheKey(), second.cacheKey()) << "a new picture at each call";
+    EXPECT_FALSE(UnitImg::getRes("dog.png").isNull()) << "an answer's picture";
+    EXPECT_TRUE(UnitImg::getRes("missing.jpg").isNull()) << "a missing picture leaves its place empty";
+    EXPECT_TRUE(UnitImg::getRes("a.PNG").isNull()) << "not a picture name";
+    EXPECT_TRUE(UnitImg::getRes("../cat.png").isNull());
+}
+
+TEST_F(UnitLoader, AnOpenedUnitIsReadyAtOnceWithoutReadingAgain) {
+    load();
+    folder_.removeRecursively();
+    bool readyAtOnce = false;
+    const Owner once;
+    command_.addEventListener(PracticePartyCommand::EVENT_READY, once, [&] { readyAtOnce = true; });
+    command_.maps(url() + "map.xml", "17");
+    EXPECT_TRUE(readyAtOnce);
+    EXPECT_EQ(UnitImg::instance().resourcesOBJ.at("17").size(), 2u);
+}
+
+TEST_F(UnitLoader, AUnitThatCannotBeReadFailsAndIsReadAgainNextTime) {
+    const std::vector<std::pair<QString, QByteArray>> breakages{
+        {"p11.xml", QByteArray()},
+        {"e112.xml", "<exercise><item id='1'"},
+        {"p11.xml", xml("part", "<item id='111' url='../../outside.xml' type='7'/>")},
+    };
+    int key = 100;
+    for (const auto& [name, bytes] : breakages) {
+        const QString unitKey = QString::number(++key);
+        QFile original(folder_.filePath(name));
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray kept = original.readAll();
+        original.close();
+        if (bytes.isEmpty())
+            QFile::remove(folder_.filePath(name));
+        else
+            write(folder_, name, bytes);
+        load(unitKey);
+        EXPECT_EQ(failed_, key - 100) << name.toStdString();
+        EXPECT_FALSE(UnitImg::instance().resourcesOBJ.contains(unitKey));
+        write(folder_, name, kept);
+    }
+    // Mended, the next request reads the unit from "map.xml" on.
+    load("200");
+    EXPECT_EQ(ready_, 1);
+    EXPECT_TRUE(UnitImg::instance().resourcesOBJ.contains("200"));
+}
+
+TEST_F(UnitLoader, TwoUnitsWithTheSameExerciseIdKeepTheLaterQuestions) {
+    load("17");
+    write(folder_, "e111.xml", xml("exercise", "<item id='9' question='other' type='7'/>"));
+    load("18");
+    ASSERT_EQ(UnitInfo::resultPatyChildOBJ.at("111").size(), 1u);
+    EXPECT_EQ(UnitInfo::resultPatyChildOBJ.at("111")[0]->question, "other");
+    EXPECT_EQ(UnitImg::instance().resourcesOBJ.at("17")[0]->childs[0]->childs.size(), 2u)
+        << "the first unit's own model stays";
+}
+
+} // namespace
+} // namespace oralnest::workbook
