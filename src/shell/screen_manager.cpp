@@ -1,5 +1,6 @@
 #include "shell/screen_manager.h"
 
+#include "base/log.h"
 #include "shell/screen_base_name.h"
 
 namespace oralnest {
@@ -64,8 +65,14 @@ void ScreenManager::gotoScreen(QString id, const ScreenClass* screenClass, const
         if (target->number() != 0 && recordNumberedScreen)
             recordNumberedScreen(target->number(), id);
     }
-    if (!id.isEmpty() && navigator_)
-        navigator_->showScreen(id);
+    if (id.isEmpty() || !navigator_)
+        return;
+    if (!navigator_->hasScreen(id)) {
+        // The app asks only for registered ids; an unknown one is refused without ending the app.
+        warn("no screen is registered as " + id);
+        return;
+    }
+    navigator_->showScreen(id);
 }
 
 void ScreenManager::creatScreenQueue(const QString& name) {
