@@ -39,25 +39,43 @@ qint64 wholeNumber(const QVariant& value) {
     return ok ? qint64(real) : 0;
 }
 
-/// The id, createTime and syncTime of a row, in one pass over its columns; a missing one reads as 0. Names
-/// are told apart by their length first, which is all that most columns need.
-Entry read(const LogTable& table, const Row& row) {
-    Entry entry{};
-    const qsizetype idSize = table.idField.size();
-    for (const auto& [name, value] : row.columns()) {
-        const qsizetype size = name.size();
-        qint64* field = nullptr;
-        if (size == idSize && name == table.idField)
-            field = &entry.key.id;
-        else if (size == CREATE_TIME.size() && name == CREATE_TIME)
-            field = &entry.createTime;
-        else if (size == SYNC_TIME.size() && name == SYNC_TIME)
-            field = &entry.syncTime;
-        if (field && !value.isNull())
-            *field = wholeNumber(value);
+/// Reads the id, createTime and syncTime of rows; a missing one reads as 0. The rows of one list share
+/// their column order, so each column is looked for first where the previous row had it.
+class ColumnReader {
+public:
+    explicit ColumnReader(const LogTable& table) : names_{&table.idField, &CREATE_TIME, &SYNC_TIME} {}
+
+    Entry read(const Row& row) {
+        Entry entry{};
+        qint64* fields[] = {&entry.key.id, &entry.createTime, &entry.syncTime};
+        const auto& columns = row.columns();
+        for (size_t f = 0; f < std::size(fields); ++f) {
+            if (const QVariant* value = find(columns, f); value && !value->isNull())
+                *fields[f] = wholeNumber(*value);
+        }
+        return entry;
     }
-    return entry;
-}
+
+private:
+    using Columns = std::vector<std::pair<QString, QVariant>>;
+
+    const QVariant* find(const Columns& columns, size_t field) {
+        const QString& name = *names_[field];
+        size_t& at = hints_[field];
+        if (at < columns.size() && columns[at].first == name)
+            return &columns[at].second;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].first.size() == name.size() && columns[i].first == name) {
+                at = i;
+                return &columns[i].second;
+            }
+        }
+        return nullptr;
+    }
+
+    std::array<const QString*, 3> names_;
+    std::array<size_t, 3> hints_{};
+};
 
 /// The position of the first entry of each key, in an open-addressed table of small slots: the rule's time
 /// goes mostly into looking keys up, and a compact table stays in the cache. Each slot keeps part of its
@@ -106,32 +124,37 @@ private:
     std::vector<Slot> slots_;
 };
 
-/// The rows of one list, each read once, and the first row of each key.
-class Keyed {
+/// Local days of many times: every time zone's offset and every change of it falls on a quarter of an hour,
+/// so all times of one quarter share their local day, and rows cluster in few quarters.
+class LocalDays {
 public:
-    Keyed(const LogTable& table, const Rows& rows) : first_(entries_, rows.size()) {
-        entries_.reserve(rows.size());
-        for (size_t i = 0; i < rows.size(); ++i) {
-            Entry entry = read(table, rows[i]);
-            if (table.perDay)
-                entry.key.day = localDay(entry.createTime);
-            entries_.push_back(entry);
-            first_.add(i);
-        }
+    qint64 of(qint64 seconds) {
+        const qint64 quarter = seconds >= 0 ? seconds / 900 : (seconds - 899) / 900;
+        Known& known = known_[size_t((quint64(quarter) * 0x9E3779B97F4A7C15ULL) >> 54)];
+        if (!known.valid || known.quarter != quarter)
+            known = {quarter, localDay(seconds), true};
+        return known.day;
     }
-    Keyed(const Keyed&) = delete;
-    Keyed& operator=(const Keyed&) = delete;
-
-    const std::vector<Entry>& entries() const { return entries_; }
-    const Entry& operator[](size_t position) const { return entries_[position]; }
-    size_t size() const { return entries_.size(); }
-    /// The first row of the key, if any.
-    const Entry* find(const Key& key) const { return first_.find(key); }
 
 private:
-    std::vector<Entry> entries_;
-    FirstOfKey first_;
+    struct Known {
+        qint64 quarter = 0;
+        qint64 day = 0;
+        bool valid = false;
+    };
+    std::array<Known, 1024> known_{};
 };
+
+/// Appends what the rule reads of each row.
+void readAll(const LogTable& table, const Rows& rows, std::vector<Entry>& entries, LocalDays& days) {
+    ColumnReader reader(table);
+    for (const Row& row : rows) {
+        Entry entry = reader.read(row);
+        if (table.perDay)
+            entry.key.day = days.of(entry.createTime);
+        entries.push_back(entry);
+    }
+}
 
 } // namespace
 
@@ -172,29 +195,37 @@ qint64 localDay(qint64 seconds) {
 TableMerge mergeTable(const LogTable& table, const Rows& unsynchronised, const Rows& server,
                       const Rows& synchronised) {
     TableMerge merge;
-    const Keyed remote(table, server);
-    const Keyed local(table, unsynchronised);
-    const Keyed synced(table, synchronised);
-    for (size_t i = 0; i < local.size(); ++i) {
-        const Entry* pair = remote.find(local[i].key);
+    LocalDays days;
+    std::vector<Entry> remote;
+    remote.reserve(server.size());
+    readAll(table, server, remote, days);
+    FirstOfKey firstRemote(remote, remote.size());
+    for (size_t i = 0; i < remote.size(); ++i)
+        firstRemote.add(i);
+
+    // What the device holds, in the order of preference for pairing: its unsynchronised rows, its
+    // synchronised ones, then the server rows inserted here, each the device's row of its key from then on.
+    std::vector<Entry> device;
+    device.reserve(unsynchronised.size() + synchronised.size() + server.size());
+    readAll(table, unsynchronised, device, days);
+    readAll(table, synchronised, device, days);
+    FirstOfKey firstHeld(device, device.capacity());
+    for (size_t i = 0; i < device.size(); ++i)
+        firstHeld.add(i);
+
+    for (size_t i = 0; i < unsynchronised.size(); ++i) {
+        const Entry* pair = firstRemote.find(device[i].key);
         if (!pair)
             merge.uploadInserts.push_back(i);
-        else if (local[i].createTime > pair->syncTime)
+        else if (device[i].createTime > pair->syncTime)
             merge.uploadUpdates.push_back(i);
     }
-
-    // A server row inserted here is the device's row of its key from then on.
-    FirstOfKey inserted(remote.entries(), remote.size());
     for (size_t i = 0; i < remote.size(); ++i) {
-        const Key& key = remote[i].key;
-        const Entry* held = local.find(key);
-        if (!held)
-            held = synced.find(key);
-        if (!held)
-            held = inserted.find(key);
+        const Entry* held = firstHeld.find(remote[i].key);
         if (!held) {
             merge.localInserts.push_back(i);
-            inserted.add(i);
+            device.push_back(remote[i]);
+            firstHeld.add(device.size() - 1);
         } else if (remote[i].syncTime > held->createTime) {
             merge.localUpdates.push_back(i);
         }

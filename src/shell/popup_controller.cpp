@@ -11,7 +11,7 @@ namespace oralnest {
 PopupController::PopupController()
     : package_(std::make_unique<PackageDownload>(
           [this](int percent) {
-              if (Popup* popup = popup_.get())
+              if (Popup* popup = popup_.get(); popup && popup->kind() == Popup::PROGRESS)
                   popup->updateProgress(percent);
           },
           [this](bool unpacked) { onUnpacked(unpacked); })) {}

@@ -1,6 +1,13 @@
+#include "database/shipped_database.h"
+#include "platform/system/folders.h"
+#include "records/data_manager.h"
 #include "records/merge.h"
+#include "records/merge_store.h"
 
 #include <QDateTime>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -8,20 +15,22 @@ namespace oralnest {
 namespace {
 
 /// A device's unsynchronised day rows and the server's, over a year of practice: a quarter of the server's
-/// rows pair with a local one, so every branch of the rule is taken.
+/// rows pair with a local one, so every branch of the rule is taken. As in the app, the server's rows share
+/// their column names (the gateway's objects share one set of member names) and the device's rows each
+/// hold their own (as the database hands them out).
 struct Sides {
     Rows local, server;
 };
 
-Row dayRow(qint64 courseId, qint64 createTime, qint64 syncTime) {
+const QStringList COLUMNS{"curriculumId", "bookId", "unitId",     "courseId",
+                          "courseName",   "listen", "createTime", "syncTime"};
+
+Row dayRow(qint64 courseId, qint64 createTime, qint64 syncTime, bool ownNames) {
+    const QVariantList values{1, 1,          1,       courseId, QStringLiteral("Lesson %1").arg(courseId),
+                              3, createTime, syncTime};
     Row row;
-    for (const char* column : {"curriculumId", "bookId", "unitId"})
-        row.append(column, 1);
-    row.append("courseId", courseId);
-    row.append("courseName", QStringLiteral("Lesson %1").arg(courseId));
-    row.append("listen", 3);
-    row.append("createTime", createTime);
-    row.append("syncTime", syncTime);
+    for (qsizetype i = 0; i < COLUMNS.size(); ++i)
+        row.append(ownNames ? QString::fromUtf8(COLUMNS[i].toUtf8()) : COLUMNS[i], values[i]);
     return row;
 }
 
@@ -30,9 +39,9 @@ Sides sides(qint64 rows) {
     Sides sides;
     for (qint64 i = 0; i < rows; ++i) {
         const qint64 day = start + (i % 365) * 86400;
-        sides.local.push_back(dayRow(i, day, 0));
+        sides.local.push_back(dayRow(i, day, 0, true));
         const qint64 serverCourse = i % 4 == 0 ? i : rows + i;
-        sides.server.push_back(dayRow(serverCourse, day + 60, day + 120 * (i % 3)));
+        sides.server.push_back(dayRow(serverCourse, day + 60, day + 120 * (i % 3), false));
     }
     return sides;
 }
@@ -53,7 +62,59 @@ void mergeLessons(benchmark::State& state) {
 }
 BENCHMARK(mergeLessons)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 
+/// The floor under the rule: reading every column name of every row once. Rows are many small blocks, and
+/// ten times as many no longer fit in the cache, so this alone grows faster than the number of rows.
+void readRows(benchmark::State& state) {
+    const Sides input = sides(state.range(0));
+    for (auto _ : state) {
+        qint64 sum = 0;
+        for (const Rows* rows : {&input.local, &input.server})
+            for (const Row& row : *rows)
+                for (const auto& [name, value] : row.columns())
+                    sum += name.size() + name.at(0).unicode();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(readRows)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+/// The whole merge as a synchronisation runs it: the device's rows read from its database, merged with the
+/// server's, and the local inserts and updates written in one transaction.
+void mergeInDatabase(benchmark::State& state) {
+    const qint64 count = state.range(0);
+    const Sides input = sides(count);
+    ServerChanges changes;
+    changes.tables[1] = input.server;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            DataManager::Transaction transaction;
+            DataManager::execute("DELETE FROM course_log_day");
+            for (const Row& row : input.local)
+                DataManager::execute(DataManager::getInsertSqlByTable(row, "course_log_day"));
+            transaction.commit();
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(MergeStore::mergeIn(changes));
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(mergeInDatabase)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity()->Iterations(3);
+
 } // namespace
 } // namespace oralnest
 
-BENCHMARK_MAIN();
+// A database of the app's tables in a folder of its own, as on a first run.
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const QTemporaryDir scratch;
+    oralnest::Folders::setApplicationDir(scratch.filePath("app"));
+    oralnest::Folders::setDataDir(scratch.filePath("data"));
+    QDir(scratch.path()).mkpath("app");
+    oralnest::tools::buildShippedDatabase({.schema = QStringLiteral(ORALNEST_DATABASE_SOURCES "/schema.sql")},
+                                          scratch.filePath("app/" + oralnest::DataManager::DB));
+    oralnest::DataManager::init();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
