@@ -114,6 +114,15 @@ HttpCall Http::send(HttpRequest request, const Owner& owner, Done done, Progress
     // The state lives as long as the reply: the connection holds it.
     QObject::connect(reply, &QNetworkReply::finished, reply,
                      [state, reply] { deliver(state, responseOf(*reply)); });
+    // A reply still open when the app ends goes with the manager; whatever its callbacks hold goes with it.
+    QObject::connect(reply, &QObject::destroyed, [weak = std::weak_ptr(state)] {
+        if (const auto locked = weak.lock()) {
+            locked->finished = true;
+            locked->done = nullptr;
+            locked->progress = nullptr;
+            locked->pending.reset();
+        }
+    });
     return HttpCall(state);
 }
 
