@@ -1,7 +1,11 @@
 #include "unit_fixture.h"
 
+#include "platform/display/button.h"
 #include "records/state_manager.h"
+#include "records/student_data.h"
+#include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
+#include "shell/user_header.h"
 #include "shell/vistor_qx.h"
 #include "textbook/course_item.h"
 #include "textbook/course_screen.h"
@@ -78,6 +82,37 @@ TEST_F(CourseScreenTest, TheBackAreaReturnsToTheUnitListAsABackStep) {
     EXPECT_EQ(shownScreen(), UnitScreen::NAME);
     EXPECT_EQ(ScreenManager::history().entries().back(), UnitScreen::NAME);
     EXPECT_THAT(ScreenManager::history().entries(), testing::Not(testing::Contains(CourseScreen::NAME)));
+}
+
+TEST_F(CourseScreenTest, TheSyncButtonMarksRecordsWaitingForUploadOnlyForALoggedInPupil) {
+    struct Case {
+        int studentId;
+        bool pending, pupilRowChanged;
+        const char* lessons;
+        const char* result;
+    };
+    const Case cases[] = {{-1, true, true, "sync-on", "sync-on"},
+                          {9, true, false, "sync-on", "syncRedCircle"},
+                          {9, true, true, "syncRedCircle", "syncRedCircle"},
+                          {9, false, true, "sync-on", "sync-on"}};
+    StudentData::addStudent(Student{.id = 9, .username = "pupil"});
+    for (const Case& c : cases) {
+        StateManager::studentId = c.studentId;
+        SyncFlags::syncState = c.pending;
+        StudentData::isSyncUpdateStudent(c.pupilRowChanged ? 1 : 0);
+        for (const char* id : {"courseScreen", "resultScreen"}) {
+            // A stand-in in between: the user header of the other textbook screens raises the pending flag.
+            show("practiceScreen");
+            show(id);
+            auto* button = dynamic_cast<display::Button*>(ui->findByName(UserHeaderParts::BUTTON));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(UserHeaderParts::shownSkin(*button),
+                      QString(id) == "courseScreen" ? c.lessons : c.result)
+                << id << " " << c.studentId << c.pending << c.pupilRowChanged;
+        }
+    }
+    StateManager::studentId = -1;
+    PopupManager::controller.reset();
 }
 
 } // namespace
