@@ -120,21 +120,18 @@ void SynchronizeRun::onUploadReply(const ServiceEvent& event) {
 }
 
 void SynchronizeRun::fail(bool recordsWaiting) {
-    turning_.stop();
-    PopupManager::hideLoadingPopup();
-    PopupManager::showSynchronizeFailurePopup();
-    if (recordsWaiting) {
-        SyncFlags::isSynchronize = false;
-        SyncFlags::syncState = true;
-    }
-    end();
+    finishUnsynchronised(PopupManager::showSynchronizeFailurePopup, recordsWaiting);
 }
 
 void SynchronizeRun::timedOut(bool recordsWaiting) {
+    finishUnsynchronised(PopupManager::showSynchronizeOutTimePopup, recordsWaiting);
+}
+
+void SynchronizeRun::finishUnsynchronised(void (*popup)(), bool recordsWaiting) {
     reply_.cancelAll();
     turning_.stop();
     PopupManager::hideLoadingPopup();
-    PopupManager::showSynchronizeOutTimePopup();
+    popup();
     if (recordsWaiting) {
         SyncFlags::isSynchronize = false;
         SyncFlags::syncState = true;

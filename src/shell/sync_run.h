@@ -41,6 +41,8 @@ private:
     /// The pupil sees a failure; after a failed upload the records still wait to be sent.
     void fail(bool recordsWaiting);
     void timedOut(bool recordsWaiting);
+    /// Ends a run that sent nothing for good: `popup` tells the pupil why.
+    void finishUnsynchronised(void (*popup)(), bool recordsWaiting);
     /// Stops the turning, puts the button back upright and touchable, and lets the run go.
     void end();
 
