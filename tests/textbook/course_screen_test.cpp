@@ -3,7 +3,6 @@
 #include "platform/display/button.h"
 #include "records/state_manager.h"
 #include "records/student_data.h"
-#include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
 #include "shell/user_header.h"
 #include "shell/vistor_qx.h"
@@ -111,8 +110,6 @@ TEST_F(CourseScreenTest, TheSyncButtonMarksRecordsWaitingForUploadOnlyForALogged
                 << id << " " << c.studentId << c.pending << c.pupilRowChanged;
         }
     }
-    StateManager::studentId = -1;
-    PopupManager::controller.reset();
 }
 
 } // namespace
