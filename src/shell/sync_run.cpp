@@ -47,7 +47,7 @@ AmfValue uploadOf(const LogRows& rows) {
 void SynchronizeRun::start(display::Sprite& syncSprite) {
     if (running())
         return;
-    runs().push_back(std::unique_ptr<SynchronizeRun>(new SynchronizeRun(syncSprite)));
+    runs().push_back(std::make_unique<SynchronizeRun>(Key(), syncSprite));
     runs().back()->begin();
 }
 
@@ -55,7 +55,7 @@ bool SynchronizeRun::running() {
     return std::ranges::any_of(runs(), [](const auto& run) { return !run->ended_; });
 }
 
-SynchronizeRun::SynchronizeRun(display::Sprite& syncSprite)
+SynchronizeRun::SynchronizeRun(Key, display::Sprite& syncSprite)
     : sprite_(&syncSprite), pupil_(StateManager::studentId) {}
 
 SynchronizeRun::~SynchronizeRun() = default;

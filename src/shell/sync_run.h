@@ -29,11 +29,15 @@ public:
     /// Whether a run is under way.
     static bool running();
 
+    /// Only `start` makes runs.
+    class Key {
+        friend class SynchronizeRun;
+        Key() = default;
+    };
+    SynchronizeRun(Key, display::Sprite& syncSprite);
     ~SynchronizeRun();
 
 private:
-    explicit SynchronizeRun(display::Sprite& syncSprite);
-
     void begin();
     void onFirstReply(const ServiceEvent& event);
     void sendUpload();
