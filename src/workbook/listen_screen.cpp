@@ -6,23 +6,33 @@
 #include "workbook/answer_bar.h"
 #include "workbook/exercise_audio.h"
 #include "workbook/pager.h"
+#include "workbook/play_item.h"
 
 namespace oralnest::workbook {
 namespace {
 
 constexpr double BAR_HEIGHT = 90;
 
-ExerciseLayout listenLayout() {
+constexpr double ICON = BAR_HEIGHT - 40;
+
+} // namespace
+
+ExerciseLayout listenLayout(double bannerHeight, double stripY, bool stripBackground) {
     // The bar is this screen's own; `answerBar` keeps the strip clear of the bottom 90 units.
-    return {.bannerHeight = 130,
+    return {.bannerHeight = bannerHeight,
             .bannerSize = 30,
-            .stripY = 240,
+            .stripY = stripY,
             .bottomBar = false,
-            .stripBackground = false,
+            .stripBackground = stripBackground,
             .answerBar = true};
 }
 
-} // namespace
+void keepSwipeStart(display::Sprite& strip, const Owner& owner) {
+    strip.addEventListener(display::Sprite::TOUCH, owner, [&strip](const display::TouchEvent& touch) {
+        if (touch.began())
+            UiManager::isMove(strip, touch);
+    });
+}
 
 QStringList exerciseAudio(const PatyVO* exercise) {
     QStringList files;
@@ -33,8 +43,8 @@ QStringList exerciseAudio(const PatyVO* exercise) {
     return files;
 }
 
-ListenScreen::ListenScreen(const QString& name, ListenOptions options)
-    : ExerciseScreen(name, listenLayout()), options_(options) {
+ListenScreen::ListenScreen(const QString& name, ListenOptions options, ExerciseLayout layout)
+    : ExerciseScreen(name, std::move(layout)), options_(options) {
     auto bar = std::make_unique<UnitTabBar>();
     bar->setSize(UiManager::WIDTH, BAR_HEIGHT);
     bar->setGap(1);
@@ -50,6 +60,11 @@ ListenScreen::ListenScreen(const QString& name, ListenOptions options)
     });
     bar_ = addChild(std::move(bar));
     audio().addEventListener(ModelAudio::SOUND_END, *this, [this] { showPlayAll(); });
+    audio().addEventListener(ModelAudio::SOUND_LENGTH, *this, [this](int length) {
+        if (current_ >= 0 && current_ < int(icons_.size()))
+            icons_[size_t(current_)]->progress(Millis(length));
+    });
+    keepSwipeStart(*container, *this);
 }
 
 ListenScreen::~ListenScreen() = default;
@@ -102,7 +117,8 @@ void ListenScreen::buildBar() {
     icons_.clear();
     std::vector<TabEntry> entries;
     for (int index = 0; index < files_.size(); ++index) {
-        auto icon = std::make_unique<PlayIcon>();
+        auto icon = std::make_unique<PlayItem>();
+        icon->setSide(ICON);
         icons_.push_back(icon.get());
         entries.push_back({audioLabel(index, int(files_.size())), std::move(icon)});
     }
@@ -114,12 +130,16 @@ void ListenScreen::buildBar() {
 void ListenScreen::play(int index) {
     showPlayAll();
     current_ = index;
-    if (audio().play(audioFor(index)) && index < int(icons_.size()))
+    if (index < int(icons_.size())) {
         icons_[size_t(index)]->showPause();
+        icons_[size_t(index)]->showProAnimation(true, true);
+    }
+    if (!audio().play(audioFor(index)))
+        showPlayAll();
 }
 
 void ListenScreen::showPlayAll() {
-    for (PlayIcon* icon : icons_)
+    for (PlayItem* icon : icons_)
         icon->showPlay();
 }
 
@@ -131,7 +151,7 @@ void ListenScreen::pageChanged(int index) {
 
 void ListenScreen::stopSound() {
     // A recording that several pages share plays on while the pupil turns between them.
-    if (turning_ && !isHaveSound(pager().currentIndex()))
+    if (turning_ && playsOnAt(pager().currentIndex()))
         return;
     audio().stopSound();
     showPlayAll();

@@ -8,7 +8,7 @@
 
 namespace oralnest::workbook {
 
-class PlayIcon;
+class PlayItem;
 
 /// What differs between the listening screens beyond their pages.
 struct ListenOptions {
@@ -18,13 +18,16 @@ struct ListenOptions {
     bool answerBar = true;
 };
 
+/// The listening screens' layout: the strip 20 below the banner, and the bottom bar the screen's own.
+ExerciseLayout listenLayout(double bannerHeight = 130, double stripY = 240, bool stripBackground = false);
+
 /// The common part of listen and choose, number, match and judge: the strip 20 below the 130-high banner,
 /// and a bottom bar of audio buttons (one per file the screen names) with an optional "重做", which is
 /// rebuilt on every build and hidden in answer mode. Pages that share a recording with earlier pages play
 /// that one, and a page turn lets a shared recording play on.
 class ListenScreen : public ExerciseScreen {
 public:
-    ListenScreen(const QString& name, ListenOptions options);
+    ListenScreen(const QString& name, ListenOptions options, ExerciseLayout layout = listenLayout());
     ~ListenScreen() override;
 
     UnitTabBar& audioBar() const { return *bar_; }
@@ -42,6 +45,9 @@ protected:
     /// What audio button `index` plays: by default the page's own audio, else that of the nearest earlier
     /// page that has one ("" when none has).
     virtual QString audioFor(int index) const;
+    /// Whether a turn to page `index` lets the sound play on: by default when that page has no audio of its
+    /// own.
+    virtual bool playsOnAt(int index) const { return !isHaveSound(index); }
 
     void built() override;
     void pageChanged(int index) override;
@@ -56,10 +62,14 @@ private:
     const ListenOptions options_;
     UnitTabBar* bar_;
     QStringList files_;
-    std::vector<PlayIcon*> icons_;
+    std::vector<PlayItem*> icons_;
     int current_ = -1;
     bool turning_ = false;
 };
+
+/// Lets the swipe test see where each touch on the page strip begins, so that the pager's test at the
+/// touch's end measures from there (the pager asks only at the end).
+void keepSwipeStart(display::Sprite& strip, const Owner& owner);
 
 /// The audio files of an exercise's questions: every `mp3` that contains "mp3", in question order.
 QStringList exerciseAudio(const PatyVO* exercise);

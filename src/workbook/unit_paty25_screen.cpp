@@ -11,17 +11,6 @@ namespace {
 
 constexpr double PAGE_WIDTH = 640;
 
-ExerciseLayout listenOnlyLayout() {
-    return {.bannerHeight = 140,
-            .bannerSize = 30,
-            .stripY = 230,
-            .bottomBar = true,
-            .redoButton = false,
-            .playLabel = QStringLiteral("题目录音"),
-            .stripBackground = true,
-            .answerBar = false};
-}
-
 } // namespace
 
 Exercise25Item::Exercise25Item(double height) : ExercisePage(ID, height) {}
@@ -48,27 +37,23 @@ void Exercise25Item::setItem(const QuestionPtr& question) {
     line->setY(110);
 }
 
-UnitPaty25Screen::UnitPaty25Screen() : ExerciseScreen(NAME, listenOnlyLayout()) {}
+UnitPaty25Screen::UnitPaty25Screen()
+    : ListenScreen(NAME, {.redo = false, .answerBar = false}, listenLayout(140, 230, true)) {}
 
 std::unique_ptr<ExercisePage> UnitPaty25Screen::makePage(double height) {
     return std::make_unique<Exercise25Item>(height);
 }
 
-void UnitPaty25Screen::pageChanged(int index) {
-    turning_ = true;
-    ExerciseScreen::pageChanged(index);
-    turning_ = false;
+QString UnitPaty25Screen::audioFor(int) const {
+    const ExercisePage* page = currentPage();
+    return page && page->vo() ? page->vo()->mp3 : QString();
 }
 
-void UnitPaty25Screen::stopSound() {
-    if (turning_) {
-        // A turn to a page of the same recording lets it play on.
-        const ExercisePage* page = currentPage();
-        const QString& started = audio().started();
-        if (started.isEmpty() || (page && page->vo() && page->vo()->mp3 == started))
-            return;
-    }
-    ExerciseScreen::stopSound();
+bool UnitPaty25Screen::playsOnAt(int index) const {
+    const QString& started = audio().started();
+    const bool inRange = index >= 0 && index < int(pages().size());
+    const QuestionPtr question = inRange ? pages()[size_t(index)]->vo() : nullptr;
+    return started.isEmpty() || (question && question->mp3 == started);
 }
 
 } // namespace oralnest::workbook

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbook/exercise_screen.h"
+#include "workbook/listen_screen.h"
 
 namespace oralnest::workbook {
 
@@ -22,19 +22,20 @@ public:
 
 /// Listen only (type 13): the notice page per question and the model audio, which plays on across pages
 /// that share its file.
-class UnitPaty25Screen : public ExerciseScreen {
+class UnitPaty25Screen : public ListenScreen {
 public:
     static inline const QString NAME = QStringLiteral("UnitPaty25Screen");
+    static inline const QString PLAY_LABEL = QStringLiteral("题目录音");
 
     UnitPaty25Screen();
 
 protected:
     std::unique_ptr<ExercisePage> makePage(double height) override;
-    void pageChanged(int index) override;
-    void stopSound() override;
-
-private:
-    bool turning_ = false;
+    QString audioLabel(int, int) const override { return PLAY_LABEL; }
+    /// The page's own audio, which may be the file that an earlier page plays too.
+    QString audioFor(int index) const override;
+    /// A turn to a page of the recording that plays lets it play on.
+    bool playsOnAt(int index) const override;
 };
 
 } // namespace oralnest::workbook

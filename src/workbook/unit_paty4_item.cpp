@@ -85,7 +85,9 @@ void AddImg4Item::addText(const QString& text) {
 
     auto* box = make<display::Sprite>();
     box->setX(LETTER_X + boxHeight + 10);
-    auto* skin = box->addChild(TextureManager::getScale9Image(TextureManager::RECT_GRAY_LIGHT, GRID));
+    // A white box: the page behind it is the light grey of the screen.
+    auto* skin = box->addChild(
+        TextureManager::getScale9Image(TextureManager::RECT_WHITE_BORDER, QRectF(10, 10, 30, 30)));
     skin->setSize(boxWidth, boxHeight);
     auto* field = box->addChild(std::make_unique<display::TextField>(QString(), optionFormat()));
     field->setWidth(TEXT_WRAP);

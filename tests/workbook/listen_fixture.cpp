@@ -178,6 +178,7 @@ QString ListenTest::shownScreen() const {
 }
 
 void ListenTest::tap(const display::Sprite& sprite) {
+    reveal(sprite);
     ui->tap(sprite);
     pass(100ms);
 }
@@ -187,6 +188,20 @@ void ListenTest::tap(const QString& text) {
     if (!found)
         throw std::runtime_error(("nothing shows " + text).toStdString());
     tap(*found);
+}
+
+void ListenTest::reveal(const display::Sprite& sprite) {
+    for (display::Sprite* up = sprite.parent(); up; up = up->parent())
+        if (auto* page = dynamic_cast<display::ScrollContainer*>(up)) {
+            // Stage pixels, then the page's own units.
+            const QRectF area = sprite.boundsIn(nullptr), window = page->boundsIn(nullptr);
+            const double unit = window.height() / page->height();
+            if (area.top() < window.top() || area.bottom() > window.bottom())
+                page->setScrollY(std::clamp(page->scrollY() + (area.top() - window.top()) / unit - 20, 0.0,
+                                            page->maxScrollY()));
+            ui->step(20ms);
+            return;
+        }
 }
 
 void ListenTest::next() {

@@ -47,6 +47,8 @@ protected:
     /// Taps the middle of a sprite and lets the frames fall due.
     void tap(const display::Sprite& sprite);
     void tap(const QString& text);
+    /// Scrolls the page that holds the sprite until it shows, as a pupil would.
+    void reveal(const display::Sprite& sprite);
     /// "下一题" in the header.
     void next();
     /// Swipes the page strip by `dx` stage pixels (negative: to the left, the next page).
