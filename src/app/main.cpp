@@ -4,6 +4,7 @@
 #include "native/services/services_extension.h"
 #include "native/sound/speech_extension.h"
 #include "platform/device/device.h"
+#include "platform/net/http.h"
 #include "platform/system/folders.h"
 #include "platform/system/settings.h"
 
@@ -70,5 +71,7 @@ int main(int argc, char** argv) {
     Device::setScreen(options.size);
     display::Stage stage({.size = options.size});
     StartUp startUp(stage);
-    return QGuiApplication::exec();
+    const int result = QGuiApplication::exec();
+    Http::closeAll();
+    return result;
 }

@@ -1,4 +1,5 @@
 #include "base/clock.h"
+#include "platform/net/http.h"
 #include "platform/system/folders.h"
 #include "support/environment.h"
 
@@ -34,5 +35,7 @@ int main(int argc, char** argv) {
     Folders::setDataDir(scratch.filePath("data"));
     Folders::storage().mkpath(".");
     Folders::documents().mkpath(".");
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    Http::closeAll();
+    return result;
 }

@@ -3,6 +3,7 @@
 #include "base/action.h"
 #include "base/background.h"
 
+#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -33,14 +34,19 @@ struct HttpCall::State {
 
 namespace {
 
+QPointer<QNetworkAccessManager>& managerSlot() {
+    static QPointer<QNetworkAccessManager> slot;
+    return slot;
+}
+
 QNetworkAccessManager& manager() {
-    static QNetworkAccessManager* const instance = [] {
-        auto* created = new QNetworkAccessManager(QCoreApplication::instance());
-        created->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-        created->setTransferTimeout(0); // the idle time-out runs on the app's Clock instead
-        return created;
-    }();
-    return *instance;
+    QPointer<QNetworkAccessManager>& slot = managerSlot();
+    if (!slot) {
+        slot = new QNetworkAccessManager(QCoreApplication::instance());
+        slot->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        slot->setTransferTimeout(0); // the idle time-out runs on the app's Clock instead
+    }
+    return *slot;
 }
 
 void deliver(const std::shared_ptr<HttpCall::State>& state, const HttpResponse& response) {
@@ -137,6 +143,16 @@ HttpCall Http::postForm(const QUrl& url, const QList<QPair<QString, QString>>& f
                  .body = formBody(fields),
                  .contentType = "application/x-www-form-urlencoded"},
                 owner, std::move(done));
+}
+
+void Http::closeAll() {
+    delete managerSlot().data();
+    // The manager's own worker thread finishes tearing its connections down while events are handled.
+    const QDeadlineTimer deadline(500);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 QByteArray Http::formBody(const QList<QPair<QString, QString>>& fields) {

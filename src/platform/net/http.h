@@ -62,6 +62,9 @@ public:
     static HttpCall postForm(const QUrl& url, const QList<QPair<QString, QString>>& fields,
                              const Owner& owner, Done done);
 
+    /// Ends every call in flight and the connections behind them, as the app ends.
+    static void closeAll();
+
     /// Encodes fields as a form body; a blank becomes "+", as browsers send it.
     static QByteArray formBody(const QList<QPair<QString, QString>>& fields);
 };
