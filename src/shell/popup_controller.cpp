@@ -20,15 +20,25 @@ PopupController::~PopupController() = default;
 
 void PopupController::download(Popup& progressPopup) {
     popup_ = &progressPopup;
+    unitId_ = StateManager::unitId;
     addressReply_.cancelAll();
     package_->stop();
-    Messager::getInstance().addEventListenerOnce(ServiceEvent::DOWNLOAD_COMPLETE, addressReply_,
-                                                 [this](const ServiceEvent& event) { onAddress(event); });
-    ServiceManager::download(StateManager::studentId, StateManager::unitId);
+    Messager::getInstance().addEventListener(ServiceEvent::DOWNLOAD_COMPLETE, addressReply_,
+                                             [this](const ServiceEvent& event) { onAddress(event); });
+    ServiceManager::download(StateManager::studentId, unitId_);
+}
+
+bool PopupController::namesAnotherUnit(const QString& address) const {
+    const auto name = PackageDownload::packageName(address);
+    return name && !name->endsWith(QStringLiteral("_unit_%1.zip").arg(unitId_));
 }
 
 void PopupController::onAddress(const ServiceEvent& event) {
     const QString address = event.data["results"]["url"].toText();
+    // Replies name no request: a package of another unit is the late answer of a download cancelled before.
+    if (namesAnotherUnit(address))
+        return;
+    addressReply_.cancelAll();
     if (event.data["err_no"].toInt(-1) != 0 || address.isEmpty())
         return onUnpacked(false);
     package_->start(address, DataManager::getResourceDir());

@@ -51,10 +51,13 @@ public:
 
 private:
     void onAddress(const ServiceEvent& event);
+    /// Whether the package of the address is that of a unit other than the one awaited.
+    bool namesAnotherUnit(const QString& address) const;
     void onUnpacked(bool unpacked);
     void onPasswordReply(const ServiceEvent& event);
 
     Weak<Popup> popup_;
+    int unitId_ = -1;
     std::unique_ptr<PackageDownload> package_;
     Owner addressReply_;
     Owner passwordReply_;

@@ -188,6 +188,33 @@ TEST_F(PopupControllerTest, ACancelLeavesNothingBehind) {
     EXPECT_EQ(unpacked, 0);
 }
 
+TEST_F(PopupControllerTest, ALateReplyForACancelledUnitStartsNothing) {
+    const QString other = "curriculum_2_book_6_unit_581.zip";
+    peer.packages[PACKAGE] = {unitZip};
+    peer.packages[other] = {unitZip};
+    peer.answer = [](const test::ScriptedPeer::Call&) { return test::ScriptedPeer::Answer::silence(); };
+    stage->tapButton(*openProgress(), "取消");
+    StateManager::unitId = 581;
+    Weak<Popup> progress(openProgress());
+
+    const auto reply = [&](const QString& file) {
+        Messager::getInstance().dispatchEvent(
+            ServiceEvent::DOWNLOAD_COMPLETE,
+            ServiceEvent{ServiceEvent::DOWNLOAD_COMPLETE.name,
+                         test::ScriptedPeer::reply(
+                             0, AmfObject{{"url", peer.base().toString() + "packages/" + file}})});
+        test::wait(1s);
+    };
+    reply(PACKAGE); // unit 580's, cancelled
+    EXPECT_TRUE(filesIn(resource()).isEmpty());
+    EXPECT_EQ(unpacked, 0);
+    reply(other);
+    EXPECT_EQ(unpacked, 1);
+    EXPECT_TRUE(progress);
+    EXPECT_TRUE(QFileInfo::exists(resource().filePath("curriculum_2_book_6_unit_581/map.xml")));
+    EXPECT_FALSE(QFileInfo::exists(resource().filePath(UNIT_FOLDER)));
+}
+
 class PasswordTest : public PopupControllerTest {
 protected:
     Popup* fill(const QString& old, const QString& fresh, const QString& again) {
