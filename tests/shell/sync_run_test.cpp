@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 namespace oralnest {
 namespace {
 
@@ -95,8 +97,9 @@ TEST_F(SyncRunTest, RunsBothCallsMergesStampsAndSaysSo) {
     EXPECT_EQ(StudentData::getStudent()->integer("goldCount"), 5);
     EXPECT_EQ(shownPopup(), "同步需要一会儿，请耐心等待");
     EXPECT_FALSE(button->touchable());
-    test::wait(4900ms);
-    EXPECT_NE(button->rotation(), 0);
+    test::wait(10 * SynchronizeRun::TURN_INTERVAL);
+    EXPECT_NEAR(button->rotation(), 10 * 0.33 * 180 / std::numbers::pi, 1e-9);
+    test::wait(4900ms - 10 * SynchronizeRun::TURN_INTERVAL);
     EXPECT_TRUE(peer.callsOf(UP).empty());
 
     test::wait(100ms);
