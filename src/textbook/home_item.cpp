@@ -47,7 +47,10 @@ void HomeItem::build() {
 double HomeItem::addUnit(const Row& unit, double y) {
     auto* block = make<display::Sprite>();
     block->setPosition(20, y);
-    block->addChild(plain(unit.text("name"), 30, QColor(0x1ABB9B), true));
+    const auto [name, format] =
+        textbook::fitted(unit.text("name"),
+                         {.font = UiManager::font, .size = 30, .color = QColor(0x1ABB9B), .bold = true}, 440);
+    block->make<display::TextField>(name, format);
     auto* line =
         block->addChild(TextureManager::getScale9Image(TextureManager::RECT_GRAY_DARK, {1, 1, 1, 1}));
     line->setSize(440, 1);

@@ -93,7 +93,7 @@ void ResultScreen::initialize() {
     addChild(
         textbook::greenHeader(StateManager::unitName.value_or(QString()), std::move(left), std::move(right)));
 
-    auto sub = textbook::subHeader(StateManager::courseName.value_or(QString()), true);
+    auto sub = textbook::subHeader(StateManager::courseName.value_or(QString()), true, 480);
     auto page = UiManager::getTextField("P" + StateManager::coursePage.value_or(QString()), 0, 0, 0, 0,
                                         Qt::black, UiManager::FONT_SIZE_NORMAL);
     page->setWordWrap(false);

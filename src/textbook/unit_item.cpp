@@ -4,6 +4,7 @@
 #include "records/state_manager.h"
 #include "shell/texture_manager.h"
 #include "shell/ui_manager.h"
+#include "textbook/unit_layout.h"
 
 namespace oralnest {
 namespace {
@@ -59,12 +60,9 @@ void UnitItem::build() {
     coverArea_->setClipped(true);
     auto* strip = addChild(TextureManager::getScale9Image(TextureManager::RECT_GRAY_DARK_ROUND_HALF, GRID));
     strip->setSize(WIDTH, 50);
-    auto name = UiManager::getTextField(data_.text("name"), 20, 6, WIDTH - 40, 0, Qt::black,
-                                        UiManager::FONT_SIZE_NORMAL);
-    name->setWordWrap(false);
-    name->setClipped(true);
-    name->setSize(WIDTH - 40, 40);
-    addChild(std::move(name));
+    const auto [text, nameFormat] = textbook::fitted(
+        data_.text("name"), {.font = UiManager::font, .size = UiManager::FONT_SIZE_NORMAL}, WIDTH - 40);
+    make<display::TextField>(text, nameFormat)->setPosition(20, 6 + (30 - nameFormat.size) / 2);
     auto* badge = addChild(TextureManager::getScale9Image(TextureManager::RECT_BLACK_ROUND, GRID));
     badge->setSize(100, 40);
     badge->setPosition(470, 190);

@@ -44,6 +44,15 @@ TEST_F(CourseScreenTest, ShowsTheLessonsOfTheUnitInFileOrderUnderTheUnitsName) {
     EXPECT_FALSE(VistorQX::loadingWindow->isShown());
 }
 
+TEST_F(CourseScreenTest, ALongUnitNameFitsBetweenTheBackAreaAndTheSyncButton) {
+    StateManager::unitName = QStringLiteral("Unit 1 Animals that live on the farm and in the forest");
+    show(CourseScreen::NAME);
+    auto* title = dynamic_cast<display::TextField*>(ui->findContaining("Unit 1 Animals"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_LE(title->textWidth(), 360);
+    EXPECT_TRUE(title->text().endsWith("...")) << title->text().toStdString();
+}
+
 TEST_F(CourseScreenTest, AUnitWithoutALessonListShowsNoCards) {
     show(CourseScreen::NAME);
     EXPECT_TRUE(lessons().items().empty());

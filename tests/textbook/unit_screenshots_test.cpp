@@ -65,7 +65,7 @@ TEST_P(TextbookScreenshots, FilledScreens) {
     show(UnitScreen::NAME);
     shoot("unit-list");
     StateManager::unitId = 3301;
-    StateManager::unitName = QStringLiteral("Unit 1");
+    StateManager::unitName = QStringLiteral("Unit 1 Animals on the farm and in the forest");
     show(CourseScreen::NAME);
     shoot("lesson-list");
 
