@@ -90,9 +90,9 @@ void AddImg4Item::addText(const QString& text) {
         TextureManager::getScale9Image(TextureManager::RECT_WHITE_BORDER, QRectF(10, 10, 30, 30)));
     skin->setSize(boxWidth, boxHeight);
     auto* field = box->addChild(std::make_unique<display::TextField>(QString(), optionFormat()));
-    field->setWidth(TEXT_WRAP);
+    field->setWidth(boxWidth - 30);
     field->setHtml(UiManager::escape(text));
-    field->setPosition(5, (boxHeight - field->textHeight()) / 2);
+    field->setPosition(15, (boxHeight - field->textHeight()) / 2);
     field->setTouchable(false);
     cover_ = box;
     vo_.height = boxHeight;

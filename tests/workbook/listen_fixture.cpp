@@ -16,6 +16,7 @@
 #include "shell/screen_manager.h"
 #include "shell/texture_manager.h"
 #include "shell/ui_manager.h"
+#include "shell/vistor_qx.h"
 #include "speech/speech.h"
 #include "support/waiting.h"
 #include "workbook/pager.h"
@@ -81,6 +82,8 @@ void ListenTest::SetUp() {
     ui = std::make_unique<Ui>(QSize(640, 920));
     UiManager::init(ui->stage());
     PopupManager::init(ui->gpu());
+    // Toasts show on the native layer, as in the app.
+    VistorQX::stage = std::make_unique<StageManager>(QRect(0, 0, 640, 920), ui->stage());
     sound = useFakeSound();
     Speech::init();
     LibraryData::vos() = {{"1", ALOUD},
@@ -139,6 +142,7 @@ void ListenTest::TearDown() {
     listening.cancelAll();
     ScreenManager::shutdown();
     PopupManager::shutdown();
+    VistorQX::stage.reset();
     ui.reset();
 }
 
