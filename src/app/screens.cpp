@@ -16,6 +16,11 @@
 #include "textbook/unit_screen.h"
 #include "workbook/practice_party_screen.h"
 #include "workbook/practice_qx_screen.h"
+#include "workbook/unit_paty25_screen.h"
+#include "workbook/unit_paty4_screen.h"
+#include "workbook/unit_paty5_screen.h"
+#include "workbook/unit_paty6_screen.h"
+#include "workbook/unit_paty7_screen.h"
 #include "workbook/unit_result_screen.h"
 
 namespace oralnest {
@@ -48,8 +53,13 @@ std::vector<ScreenRegistration> table() {
         made<RegisterScreen>("registerScreen"),
         made<PolicyScreen>("policyScreen"),
         made<ClassStatementScreen>("classStatementScreen"),
+        shared<workbook::UnitPaty25Screen>("UnitPaty25Screen"),
         shared<workbook::PracticeQXScreen>("PracticeQXScreen"),
         shared<workbook::PracticePartyScreen>("PracticePartyScreen"),
+        shared<workbook::UnitPaty4Screen>("UnitPaty4Screen"),
+        shared<workbook::UnitPaty5Screen>("UnitPaty5Screen"),
+        shared<workbook::UnitPaty6Screen>("UnitPaty6Screen"),
+        shared<workbook::UnitPaty7Screen>("UnitPaty7Screen"),
         shared<workbook::UnitResultScreen>("UnitResultScreen"),
         shared<FindPasswordScreen>("FindPasswordScreen"),
     };
