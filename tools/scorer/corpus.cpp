@@ -10,6 +10,7 @@
 #include <QTextStream>
 
 #include <atomic>
+#include <cmath>
 #include <ctime>
 #include <mutex>
 #include <random>
@@ -41,6 +42,36 @@ int otherThan(const std::vector<CorpusRecording>& all, int index, std::mt19937& 
             (avoid < 0 || all[j].words != all[avoid].words))
             return j;
     }
+}
+
+/// A recording's length of noise without speech: hiss, rumble, hum or clicks at some level.
+std::vector<float> noiseLike(size_t length, unsigned seed) {
+    std::mt19937 random(seed);
+    std::normal_distribution<float> normal(0.0f, 1.0f);
+    const int kind = int(random() % 4);
+    const float level = 0.01f * std::pow(30.0f, std::uniform_real_distribution<float>(0.0f, 1.0f)(random));
+    std::vector<float> out(length);
+    float low = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const float white = normal(random);
+        low = 0.995f * low + 0.1f * white;
+        switch (kind) {
+        case 0:
+            out[i] = white;
+            break;
+        case 1:
+            out[i] = low;
+            break;
+        case 2:
+            out[i] = std::sin(float(i) * 0.0196f) + 0.5f * std::sin(float(i) * 0.0393f) + 0.05f * white;
+            break;
+        default:
+            out[i] = (i % 3000 < 20 ? 5.0f * white : 0.02f * white);
+            break;
+        }
+        out[i] *= level;
+    }
+    return out;
 }
 
 std::vector<int> frameLabels(const AcousticModel& model, const Alignment& alignment,
@@ -174,6 +205,17 @@ CorpusData extract(const Engine& engine, const QString& folder, std::vector<Corp
                 continue;
             perRecording[i] = pairRecording(engine, data.recordings, i, *recording, data.choiceOfThree[i],
                                             keepFrames ? &data.frames[i] : nullptr);
+            // Every fifth recording also lends its length and text to a recording of noise.
+            if (i % 5 == 0)
+                if (const auto noise = engine.analyse(noiseLike(samples->size(), unsigned(i)),
+                                                      network(data.recordings[i]))) {
+                    const QStringList words = data.recordings[i].words;
+                    const auto alignment = engine.align(*noise, engine.pronounce(words));
+                    if (!alignment.segments.empty())
+                        perRecording[i].push_back(
+                            {i, Pairing::Noise, examine(engine.model(), *noise, alignment, int(words.size())),
+                             std::vector<int>(words.size(), -1)});
+                }
             if (keepFrames)
                 data.frames[i].neighbours =
                     neighbourCepstra(*samples, recording->warp, recording->cepstra.rows());

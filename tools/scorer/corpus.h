@@ -23,7 +23,7 @@ struct CorpusRecording {
 };
 
 /// How a recording was paired with a text.
-enum class Pairing { Own = 0, Other = 1, Swapped = 2, Appended = 3 };
+enum class Pairing { Own = 0, Other = 1, Swapped = 2, Appended = 3, Noise = 4 };
 
 /// A recording aligned to a text, with the label of each word: the experts' mark when the word was read,
 /// -1 when it was not.

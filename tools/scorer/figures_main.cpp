@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         return 1;
     const CorpusData* data = &preparation.second();
     Pairs words[2], sentences[2];
-    Share goodWords, goodSentences, otherText[2], choice[2], missing;
+    Share goodWords, goodSentences, otherText[2], choice[2], missing, noise;
     for (int fold = 0; fold < folds; ++fold) {
         const MarkModel model =
             fitMarkModel(*data, [&](const CorpusRecording& r) { return foldOf(r.speaker, folds) != fold; });
@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
                         sentences[g].add(score, r.sentenceMark);
                 if (child && r.sentenceMark >= 8)
                     goodSentences.add(score >= 60);
+            } else if (e.pairing == Pairing::Noise) {
+                noise.add(score < 20);
             } else if (e.pairing == Pairing::Other) {
                 for (int g : {0, 1})
                     if (g == 0 || child)
@@ -107,6 +109,7 @@ int main(int argc, char** argv) {
                 otherText[1].percent());
     std::printf("right one of three alternatives (all / children) %.1f%% / %.1f%%\n", choice[0].percent(),
                 choice[1].percent());
+    std::printf("noise scoring below 20                        %.1f%%\n", noise.percent());
     std::printf("analysis CPU seconds per audio second          %.3f (four texts aligned per recording)\n",
                 data->audioSeconds > 0 ? data->cpuSeconds / data->audioSeconds : 0.0);
     return 0;

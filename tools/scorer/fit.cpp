@@ -149,6 +149,11 @@ MarkModel fitMarkModel(const CorpusData& data, const std::function<bool(const Co
                 qy.push_back(((1 - sentenceShare) * float(label) +
                               sentenceShare * float(data.recordings[e->recording].sentenceMark)) /
                              10.0f);
+            } else if (e->pairing == Pairing::Noise) {
+                // Noise holds no word to mark.
+                qw.push_back(1.0f);
+                qx.push_back(f);
+                qy.push_back(0.0f);
             }
             px.push_back(f);
             py.push_back(label >= 0 ? 1.0f : 0.0f);

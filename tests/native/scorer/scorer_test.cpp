@@ -93,20 +93,26 @@ TEST_F(ScorerTest, PicksTheAlternativeThatWasSaid) {
 TEST_F(ScorerTest, SilenceAndNoiseScoreBelowTwenty) {
     std::mt19937 random(7);
     std::normal_distribution<float> normal(0.0f, 1.0f);
-    std::vector<float> silence(48000, 0.0f), hiss(48000), hum(48000), clicks(48000, 0.0f);
+    std::vector<float> silence(48000, 0.0f), hiss(48000), hum(48000), clicks(48000, 0.0f), rumble(48000);
     for (size_t i = 0; i < hiss.size(); ++i) {
         hiss[i] = 0.1f * normal(random);
         hum[i] = 0.2f * std::sin(float(i) * 2.0f * 3.14159f * 50.0f / 16000.0f) + 0.01f * normal(random);
     }
     for (size_t i = 0; i < clicks.size(); i += 4000)
         clicks[i] = 0.9f;
-    for (const auto* samples : {&silence, &hiss, &hum, &clicks}) {
-        const auto result = scorer->score(*samples, {"I like apples and bananas"});
-        if (result.alternative >= 0) {
-            EXPECT_THAT(result.marks, SizeIs(5));
-        }
-        EXPECT_LT(sentenceScore(result), 20);
+    float low = 0;
+    for (auto& v : rumble) {
+        low = 0.995f * low + 0.03f * normal(random);
+        v = low;
     }
+    for (const auto* samples : {&silence, &hiss, &hum, &clicks, &rumble})
+        for (const QString text : {"I like apples and bananas", "Hello"}) {
+            const auto result = scorer->score(*samples, {text});
+            if (result.alternative >= 0) {
+                EXPECT_THAT(result.marks, SizeIs(text.split(' ').size()));
+            }
+            EXPECT_LT(sentenceScore(result), 20) << text.toStdString();
+        }
     EXPECT_EQ(scorer->score({}, {"Hello"}).alternative, -1);
 }
 
