@@ -72,6 +72,9 @@ TEST(Rendering, TheSamePictureOnSoftwareAndOnOpenGl) {
     environment.insert("QT_QUICK_BACKEND", "rhi");
     environment.insert("QSG_RHI_BACKEND", "opengl");
     environment.insert("QSG_RENDER_LOOP", "basic");
+    // The OpenGL driver, loaded and unloaded at run time, keeps allocations that the leak check cannot
+    // attribute; the child only draws, so its leaks are not looked for.
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(xvfb, {"-a", "-s", "-screen 0 1024x768x24", QCoreApplication::applicationFilePath(),
