@@ -10,6 +10,7 @@
 #include "platform/display/shapes.h"
 #include "platform/display/text_field.h"
 #include "platform/display/tween.h"
+#include "records/data_manager.h"
 #include "records/student_data.h"
 #include "shell/screen_manager.h"
 #include "shell/texture_manager.h"
@@ -176,7 +177,9 @@ void PracticeScreen::buildList(const std::vector<Sentence>& sentences) {
     scores_ = PracticePasses::restore(StateManager::scores, sentences.size());
 
     // The cards go into one holder that joins the list at the end, so the list measures its content once.
+    // Their stored records are read on one connection; nothing is written, so nothing is committed.
     auto content = std::make_unique<display::Sprite>();
+    DataManager::Transaction reading;
     double y = CARD_GAP;
     cards_.reserve(sentences.size());
     for (const Sentence& sentence : sentences) {

@@ -48,13 +48,11 @@ ScoreLook numberLook(int score) {
 
 PracticeItemScore::PracticeItemScore(int radius) : radius_(radius == 0 ? DEFAULT_RADIUS : radius) {
     setSize(2 * radius_, 2 * radius_);
-    text_ = addChild(UiManager::getTextField(" ", 0, 0, 0, 0, Qt::white, UiManager::FONT_SIZE_BIG, true));
-    text_->setWordWrap(false);
-    text_->setTouchable(false);
 }
 
+// Until a number shows, the text is one blank; its field is made for the first number.
 QString PracticeItemScore::text() const {
-    return text_ ? text_->text() : QString();
+    return text_ ? text_->text() : QStringLiteral(" ");
 }
 
 void PracticeItemScore::show(int score, bool background, bool sound) {
@@ -74,6 +72,12 @@ void PracticeItemScore::show(int score, bool background, bool sound) {
     } else {
         picture_->setSize(side, side);
         setChildIndex(picture_, 0);
+        if (!text_) {
+            text_ =
+                addChild(UiManager::getTextField(" ", 0, 0, 0, 0, Qt::white, UiManager::FONT_SIZE_BIG, true));
+            text_->setWordWrap(false);
+            text_->setTouchable(false);
+        }
         text_->setText(QString::number(score));
         // Three digits take a smaller size to stay inside the disc.
         text_->setFormat({UiManager::font,

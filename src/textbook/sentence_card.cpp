@@ -123,20 +123,21 @@ void PracticeItem::layoutButtons(double top) {
     listenForTaps(*record_, &PracticeItem::onRecordTap);
     listenForTaps(*user_, &PracticeItem::onUserTap);
 
+    // Both counts share one text, a line each, with their icons beside the lines.
     const double countsX = PracticeItemBg::WIDTH - PADDING - 110;
-    const auto count = [&](const QString& icon, double y) {
-        auto* picture = addChild(TextureManager::getImage(icon));
+    counts_ = addChild(UiManager::getTextField("0\n0", countsX + COUNT_ICON + 12, 0, 0, 0,
+                                               QColor(0x66, 0x66, 0x66), UiManager::FONT_SIZE_SMALL));
+    counts_->setWordWrap(false);
+    counts_->setTouchable(false);
+    const double line = counts_->textHeight() / 2;
+    counts_->setY(top + SENTENCE_BUTTON_SIZE / 2 - line);
+    const QString icons[] = {TextureManager::PLAY_ORIGINAL, TextureManager::RECORD};
+    for (int i = 0; i < 2; ++i) {
+        auto* picture = addChild(TextureManager::getImage(icons[i]));
         picture->setSize(COUNT_ICON, COUNT_ICON);
-        picture->setPosition(countsX, y);
+        picture->setPosition(countsX, counts_->y() + i * line + (line - COUNT_ICON) / 2);
         picture->setTouchable(false);
-        auto* field = addChild(UiManager::getTextField("0", countsX + COUNT_ICON + 12, y - 2, 0, 0,
-                                                       QColor(0x66, 0x66, 0x66), UiManager::FONT_SIZE_SMALL));
-        field->setWordWrap(false);
-        field->setTouchable(false);
-        return field;
-    };
-    listenText_ = count(TextureManager::PLAY_ORIGINAL, top + 2);
-    recordText_ = count(TextureManager::RECORD, top + 44);
+    }
 }
 
 void PracticeItem::listenForTaps(display::Sprite& target, void (PracticeItem::*onTap)()) {
@@ -152,8 +153,7 @@ bool PracticeItem::gateOpen() const {
 }
 
 void PracticeItem::showCounts() {
-    listenText_->setText(QString::number(listens_));
-    recordText_->setText(QString::number(records_));
+    counts_->setText(QString::number(listens_) + "\n" + QString::number(records_));
 }
 
 void PracticeItem::showPlainText() {

@@ -88,8 +88,8 @@ private:
     PracticeItemOriginalButton* original_ = nullptr;
     PracticeItemRecordButton* record_ = nullptr;
     PracticeItemUserButton* user_ = nullptr;
-    display::TextField* listenText_ = nullptr;
-    display::TextField* recordText_ = nullptr;
+    /// The listening count above the recording count.
+    display::TextField* counts_ = nullptr;
 
     ScoringAttempt attempt_;
     int originalStatus_ = 0, recordStatus_ = 0, userStatus_ = 0;

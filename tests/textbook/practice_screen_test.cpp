@@ -135,6 +135,14 @@ TEST_F(PracticeScreenTest, PlaysAllInALoopAndResumesAtThePausedCard) {
     EXPECT_THAT(screen.listens(), ElementsAre(3, 1, 2));
 }
 
+TEST_F(PracticeScreenTest, ShowsNamesFromThePackageAsTheyAreWritten) {
+    StateManager::unitName = QStringLiteral("Unit <b>3</b> & more");
+    StateManager::courseName = QStringLiteral("<img src='x.png'>Let's talk");
+    openPractice();
+    EXPECT_TRUE(ui->find("Unit <b>3</b> & more"));
+    EXPECT_TRUE(ui->find("<img src='x.png'>Let's talk"));
+}
+
 TEST_F(PracticeScreenTest, ALessonWithoutSentencesShowsAnEmptyListAndWritesNothing) {
     buildLesson({});
     PracticeScreen& screen = openPractice();
