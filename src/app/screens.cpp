@@ -9,6 +9,7 @@
 #include "account/register_screen.h"
 #include "account/setting_screen.h"
 #include "shell/known_screens.h"
+#include "textbook/book_screen.h"
 #include "textbook/course_screen.h"
 #include "textbook/home_screen.h"
 #include "textbook/practice_screen.h"
@@ -41,6 +42,7 @@ ScreenRegistration shared(const QString& id) {
 std::vector<ScreenRegistration> table() {
     return {
         shared<workbook::PracticeLoginQXScreen>("PracticeLoginQXScreen"),
+        made<BookScreen>("bookScreen"),
         made<CourseScreen>("courseScreen"),
         made<PracticeScreen>("practiceScreen"),
         made<HomeScreen>("homeScreen"),

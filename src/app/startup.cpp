@@ -16,6 +16,7 @@
 #include "shell/android_back_key.h"
 #include "shell/ane_manager.h"
 #include "shell/animation_manager.h"
+#include "shell/controller_ui.h"
 #include "shell/expand_extension.h"
 #include "shell/known_screens.h"
 #include "shell/loading_hooks.h"
@@ -69,6 +70,7 @@ void StartUp::initialise() {
     UiManager::init(stage_);
     PopupManager::init(stage_.gpuLayer());
     PopupManager::controller = std::make_unique<PopupController>();
+    UiHeaderController::connectUserHeader();
     VistorQX::layer = std::make_unique<LayerManager>(stage_.gpuLayer());
     LoadingWindow::tipLayer = &VistorQX::layer->tipLayer();
     LoadingWindow::toastLayer = &VistorQX::stage->view();
