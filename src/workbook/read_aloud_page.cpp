@@ -102,11 +102,15 @@ void ReadAloudPage::onRecordResult(const QuestionPtr& question) {
     const int score = question->score.toInt();
     badge_->setVisible(true);
     badge_->updateScore(score);
-    if (text_)
-        text_->setHtml("<span class='black'><span class='fontSizeBig'>" +
-                           getColorSentence(question->result, question->record) + "</span></span>",
-                       &UiManager::style());
+    showHtml("<span class='black'><span class='fontSizeBig'>" +
+             getColorSentence(question->result, question->record) + "</span></span>");
     countTip(score);
+}
+
+void ReadAloudPage::showHtml(const QString& html) {
+    html_ = html;
+    if (text_)
+        text_->setHtml(html, &UiManager::style());
 }
 
 void ReadAloudPage::countTip(int score) {

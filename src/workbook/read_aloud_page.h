@@ -40,6 +40,8 @@ public:
     /// The sentence or question text shown, null before the page is filled.
     display::TextField* textField() const { return text_; }
     int tipCount() const { return tips_; }
+    /// The HTML of the sentence as last set: the question, or the reference coloured by the last result.
+    const QString& sentenceHtml() const { return html_; }
 
     /// A question text as HTML in the page's classes, each "\n" written in the file a line break.
     static QString questionHtml(const QString& question);
@@ -52,6 +54,8 @@ protected:
     void restoreRow();
     /// The badge inside the top-right corner of a card at x 30 and 580 wide.
     void placeBadge(display::Sprite& parent, bool visible);
+    /// Sets the sentence's text in the main style sheet's classes.
+    void showHtml(const QString& html);
 
     display::TextField* text_ = nullptr;
 
@@ -64,6 +68,7 @@ private:
     UserPlayItem* user_;
     ScoreItem* badge_ = nullptr;
     int tips_ = 0;
+    QString html_;
 };
 
 /// The card of a read-aloud page: a white rounded rectangle 580 wide, centred on the page.

@@ -19,7 +19,7 @@ void UnitPaty1Item::setItem(const QuestionPtr& question) {
     text_ = area_->make<display::TextField>();
     text_->setWidth(500);
     text_->setWordWrap(true);
-    text_->setHtml(questionHtml(question->question), &UiManager::style());
+    showHtml(questionHtml(question->question));
     text_->setPosition(40, 10);
     placeButtons(*area_, cardHeight - buttonSide() - cardHeight / 7, true);
     placeBadge(*area_, false);

@@ -32,7 +32,7 @@ void UnitPaty2Item::setItem(const QuestionPtr& question) {
         text_ = area_->make<display::TextField>();
         text_->setWidth(580 - ScoreItem::SIDE - 10);
         text_->setWordWrap(true);
-        text_->setHtml(questionHtml(*sentence), &UiManager::style());
+        showHtml(questionHtml(*sentence));
         text_->setPosition(40, 0);
     }
     const double side = buttonSide();

@@ -1,0 +1,253 @@
+#include "read_aloud_fixture.h"
+
+#include "base/frame_ticker.h"
+#include "base/unit_message.h"
+#include "content/library_data.h"
+#include "content/startup_assets.h"
+#include "content/unit_info.h"
+#include "content/unit_loader.h"
+#include "download/package_unpack.h"
+#include "platform/display/screen_navigator.h"
+#include "platform/system/folders.h"
+#include "records/data_manager.h"
+#include "shell/animation_manager.h"
+#include "shell/item_base.h"
+#include "shell/popup_manager.h"
+#include "shell/screen_manager.h"
+#include "shell/texture_manager.h"
+#include "shell/ui_manager.h"
+#include "speech/speech.h"
+#include "support/waiting.h"
+#include "workbook/evaluating.h"
+#include "workbook/pager.h"
+#include "workbook/read_aloud_command.h"
+#include "workbook/read_aloud_page.h"
+#include "workbook/record_item.h"
+#include "workbook/unit_paty1_screen.h"
+#include "workbook/unit_paty2_screen.h"
+#include "workbook/unit_paty3_screen.h"
+#include "workbook/user_play_item.h"
+
+#include <QImage>
+#include <QUrl>
+
+namespace oralnest::test {
+namespace {
+
+using namespace workbook;
+
+const QString BUILT_APP = QStringLiteral(ORALNEST_BUILT_APP_DIR);
+const QString BUILT_PACKAGES = QStringLiteral(ORALNEST_BUILT_SERVER_DIR "/packages");
+
+/// Where the read-aloud screens lead, standing in for the real screens.
+template <const char* Id>
+struct Placeholder : Screen {
+    static inline const QString NAME = QString::fromLatin1(Id);
+};
+constexpr char PART_LIST[] = "PracticePartyScreen";
+constexpr char UNIT_RESULT[] = "UnitResultScreen";
+constexpr char LISTEN[] = "UnitPaty4Screen";
+
+void linkBuilt(const QString& name) {
+    const QString link = Folders::application().filePath(name);
+    if (!QFileInfo::exists(link))
+        QFile::link(BUILT_APP + "/" + name, link);
+}
+
+/// Unpacks the sample unit as a download does and loads it as the part list does.
+std::vector<MapPtr> loadSampleUnit() {
+    const QString folder = DataManager::getResourcePractice().filePath(
+        unitFolderName(SAMPLE_CURRICULUM, SAMPLE_BOOK, SAMPLE_UNIT));
+    const QString package =
+        BUILT_PACKAGES + "/" + unitFolderName(SAMPLE_CURRICULUM, SAMPLE_BOOK, SAMPLE_UNIT) + ".zip";
+    if (const QString failure = unpackPackage(package, folder, qint64(1) << 32); !failure.isEmpty())
+        throw std::runtime_error(("the sample unit does not unpack: " + failure).toStdString());
+    AssetsLib::pubUrl() = QUrl::fromLocalFile(folder).toString() + "/";
+    PracticePartyCommand loader;
+    loader.setPubUrl(AssetsLib::pubUrl());
+    bool ready = false;
+    Owner waiting;
+    loader.addEventListener(PracticePartyCommand::EVENT_READY, waiting, [&] { ready = true; });
+    loader.maps(AssetsLib::pubUrl() + "map.xml", QString::number(SAMPLE_UNIT));
+    if (!waitUntil([&] { return ready; }))
+        throw std::runtime_error("the sample unit does not load");
+    // A unit loaded before in this process comes from the loader's cache.
+    const auto cached = UnitImg::instance().resourcesOBJ.find(QString::number(SAMPLE_UNIT));
+    return loader.mapVOs().empty() && cached != UnitImg::instance().resourcesOBJ.end() ? cached->second
+                                                                                       : loader.mapVOs();
+}
+
+} // namespace
+
+void useBuiltAssets() {
+    for (const char* name : {"models", "atlas"})
+        linkBuilt(name);
+    TextureManager::init();
+    AnimationManager::init();
+}
+
+void ReadAloudTest::SetUp() {
+    RecordsTest::SetUp();
+    useBuiltAssets();
+    ui = std::make_unique<Ui>(QSize(640, 920));
+    UiManager::init(ui->stage());
+    PopupManager::init(ui->gpu());
+    sound = useFakeSound();
+    Speech::init();
+    LibraryData::vos() = {{"1", UnitPaty3Screen::NAME}, {"2", UnitPaty1Screen::NAME},
+                          {"4", UnitPaty3Screen::NAME}, {"5", UnitPaty2Screen::NAME},
+                          {"6", UnitPaty2Screen::NAME}, {"7", LISTEN}};
+    ScreenManager::init(ui->stage(), logic,
+                        {&screenClassOf<UnitPaty1Screen>(), &screenClassOf<UnitPaty2Screen>(),
+                         &screenClassOf<UnitPaty3Screen>()},
+                        {{PART_LIST, &screenClassOf<Placeholder<PART_LIST>>()},
+                         {UnitPaty1Screen::NAME, &screenClassOf<UnitPaty1Screen>(), true},
+                         {UnitPaty2Screen::NAME, &screenClassOf<UnitPaty2Screen>(), true},
+                         {UnitPaty3Screen::NAME, &screenClassOf<UnitPaty3Screen>(), true},
+                         {LISTEN, &screenClassOf<Placeholder<LISTEN>>()},
+                         {UNIT_RESULT, &screenClassOf<Placeholder<UNIT_RESULT>>()}});
+    UnitMessage::dispatch().addEventListener(ReadAloudCommand::RECORD_RESULT, listening,
+                                             [this](const QuestionPtr&) { ++results; });
+
+    parts = loadSampleUnit();
+    workbook::UnitInfo::unitID = SAMPLE_UNIT;
+    workbook::UnitInfo::unitTitle = QStringLiteral("Unit 1 Hello!");
+    workbook::UnitInfo::isAnswer = false;
+    for (const MapPtr& part : parts) {
+        std::vector<std::shared_ptr<const PatyVO>>& drawn = workbook::UnitInfo::unitPatyOBJ[part->id];
+        drawn.clear();
+        for (const PatyPtr& each : part->childs) {
+            each->parentId = part->id;
+            drawn.push_back(each);
+        }
+    }
+    ScreenManager::gotoScreen(PART_LIST);
+    ui->step(400ms);
+}
+
+void ReadAloudTest::TearDown() {
+    listening.cancelAll();
+    ScreenManager::shutdown();
+    PopupManager::shutdown();
+    ui.reset();
+}
+
+PatyPtr ReadAloudTest::exercise(const QString& id) const {
+    for (const MapPtr& part : parts)
+        for (const PatyPtr& each : part->childs)
+            if (each->id == id)
+                return each;
+    throw std::runtime_error(("no exercise " + id).toStdString());
+}
+
+QuestionPtr ReadAloudTest::question(const QString& id) const {
+    for (const MapPtr& part : parts)
+        for (const PatyPtr& each : part->childs)
+            for (const QuestionPtr& asked : each->childs)
+                if (asked->id == id)
+                    return asked;
+    throw std::runtime_error(("no question " + id).toStdString());
+}
+
+ReadAloudScreen& ReadAloudTest::open(const QString& exerciseId) {
+    workbook::UnitInfo::wherePaty = WhereState::GO;
+    openExercise(exercise(exerciseId));
+    ui->step(400ms);
+    pass(100ms);
+    ReadAloudScreen* screen = shown();
+    if (!screen || screen->pages().empty())
+        throw std::runtime_error("the exercise does not show");
+    return *screen;
+}
+
+ReadAloudScreen* ReadAloudTest::shown() const {
+    return dynamic_cast<ReadAloudScreen*>(ScreenManager::navigator()->activeScreen());
+}
+
+QString ReadAloudTest::shownScreen() const {
+    return ScreenManager::navigator()->activeScreenId();
+}
+
+ReadAloudPage& ReadAloudTest::page(int index) const {
+    return dynamic_cast<ReadAloudPage&>(*shown()->pages().at(size_t(index)));
+}
+
+ReadAloudPage& ReadAloudTest::currentPage() const {
+    return dynamic_cast<ReadAloudPage&>(*shown()->currentPage());
+}
+
+void ReadAloudTest::tap(const display::Sprite& sprite) {
+    ui->tap(sprite);
+    ui->step(50ms);
+}
+
+void ReadAloudTest::next() {
+    tap(*ui->find("下一题"));
+    pass(400ms);
+}
+
+void ReadAloudTest::pass(Millis span) {
+    const Millis end = Clock::elapsed() + span;
+    while (Clock::elapsed() < end) {
+        settle();
+        ui->step(std::min<Millis>(50ms, end - Clock::elapsed()));
+    }
+}
+
+bool ReadAloudTest::until(const std::function<bool()>& condition, Millis limit) {
+    const Millis end = Clock::elapsed() + limit;
+    while (!condition()) {
+        if (Clock::elapsed() >= end)
+            return false;
+        pass(50ms);
+    }
+    return true;
+}
+
+int ReadAloudTest::record(const QString& spoken, const std::function<void()>& whileScoring) {
+    sound->speak(joined({silence(300ms), synthesise(spoken)}));
+    ReadAloudPage& shownPage = currentPage();
+    const int before = results;
+    tap(shownPage.recordItem());
+    bool scoring = false;
+    const bool finished = until([&] {
+        if (!scoring && shownPage.recordItem().animation().playing()) {
+            scoring = true;
+            if (whileScoring)
+                whileScoring();
+        }
+        return results > before;
+    });
+    if (!finished)
+        throw std::runtime_error("the recording has no result");
+    pass(100ms);
+    return shownPage.vo()->score.toInt();
+}
+
+void ReadAloudTest::listen() {
+    const size_t before = sound->played.size();
+    tap(currentPage().playItem());
+    if (!until([&] { return sound->played.size() > before && shown()->command().buttonTag.isEmpty(); }))
+        throw std::runtime_error("the model audio does not end");
+}
+
+void ReadAloudTest::replay() {
+    const size_t before = sound->played.size();
+    tap(currentPage().userPlayItem());
+    if (!until([&] { return sound->played.size() > before && shown()->command().buttonTag.isEmpty(); }))
+        throw std::runtime_error("the own recording does not end");
+}
+
+void ReadAloudTest::screenshot(const QString& name) {
+    const QImage shot(ui->screenshot(name));
+    EXPECT_EQ(shot.size(), QSize(640, 920)) << name.toStdString();
+}
+
+std::optional<Row> ReadAloudTest::row(const QString& questionId) const {
+    for (const Row& each : tableRows("question"))
+        if (each.integer("id") == questionId.toInt())
+            return each;
+    return std::nullopt;
+}
+
+} // namespace oralnest::test
