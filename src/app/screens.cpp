@@ -17,7 +17,10 @@
 #include "textbook/unit_screen.h"
 #include "workbook/practice_party_screen.h"
 #include "workbook/practice_qx_screen.h"
+#include "workbook/unit_paty1_screen.h"
 #include "workbook/unit_paty25_screen.h"
+#include "workbook/unit_paty2_screen.h"
+#include "workbook/unit_paty3_screen.h"
 #include "workbook/unit_paty4_screen.h"
 #include "workbook/unit_paty5_screen.h"
 #include "workbook/unit_paty6_screen.h"
@@ -58,6 +61,9 @@ std::vector<ScreenRegistration> table() {
         shared<workbook::UnitPaty25Screen>("UnitPaty25Screen"),
         shared<workbook::PracticeQXScreen>("PracticeQXScreen"),
         shared<workbook::PracticePartyScreen>("PracticePartyScreen"),
+        shared<workbook::UnitPaty1Screen>("UnitPaty1Screen"),
+        shared<workbook::UnitPaty2Screen>("UnitPaty2Screen"),
+        shared<workbook::UnitPaty3Screen>("UnitPaty3Screen"),
         shared<workbook::UnitPaty4Screen>("UnitPaty4Screen"),
         shared<workbook::UnitPaty5Screen>("UnitPaty5Screen"),
         shared<workbook::UnitPaty6Screen>("UnitPaty6Screen"),
