@@ -84,7 +84,7 @@ class FirstOfKey {
 public:
     FirstOfKey(const std::vector<Entry>& entries, size_t capacityFor) : entries_(entries) {
         size_t capacity = 16;
-        while (capacity < capacityFor * 2)
+        while (capacity < capacityFor + capacityFor / 2)
             capacity *= 2;
         slots_.assign(capacity, Slot{});
     }

@@ -36,12 +36,16 @@ Row dayRow(qint64 courseId, qint64 createTime, qint64 syncTime, bool ownNames) {
 
 Sides sides(qint64 rows) {
     const qint64 start = QDateTime({2026, 1, 1}, {10, 0}).toSecsSinceEpoch();
+    const auto dayOf = [start](qint64 i) { return start + (i % 365) * 86400; };
+    // Each list made in one go, as the database and the gateway's decoder hand them over.
     Sides sides;
+    sides.local.reserve(size_t(rows));
+    sides.server.reserve(size_t(rows));
+    for (qint64 i = 0; i < rows; ++i)
+        sides.local.push_back(dayRow(i, dayOf(i), 0, true));
     for (qint64 i = 0; i < rows; ++i) {
-        const qint64 day = start + (i % 365) * 86400;
-        sides.local.push_back(dayRow(i, day, 0, true));
-        const qint64 serverCourse = i % 4 == 0 ? i : rows + i;
-        sides.server.push_back(dayRow(serverCourse, day + 60, day + 120 * (i % 3), false));
+        const qint64 course = i % 4 == 0 ? i : rows + i;
+        sides.server.push_back(dayRow(course, dayOf(i) + 60, dayOf(i) + 120 * (i % 3), false));
     }
     return sides;
 }
