@@ -28,13 +28,6 @@ int numberScore(const QString& record, int number) {
     return objective(record == QString::number(number));
 }
 
-int numberExerciseScore(const std::vector<int>& scores) {
-    int sum = 0;
-    for (int score : scores)
-        sum += score;
-    return meanScore(sum, int(scores.size()));
-}
-
 QString rightLetter(int childIndex) {
     return childIndex % 2 == 1 ? letterOf(childIndex / 2, 5) : QString();
 }

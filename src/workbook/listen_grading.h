@@ -19,9 +19,8 @@ QString keyIndexText(const QString& key);
 
 /// Listen and number: 100 when the number tapped (1 to 5) is the picture's right number.
 int numberScore(const QString& record, int number);
-/// Listen and number's exercise score and its one badge: the rounded mean of all its pictures' scores, as
-/// the part list computes it, so that one right picture of five no longer scores 100.
-int numberExerciseScore(const std::vector<int>& scores);
+// Listen and number's exercise score and its one badge are the rounded mean of all its pictures' scores
+// (`exerciseResult`, grading.h).
 
 /// Listen and match. Pictures are numbered in one sequence: row r has its left picture at 2r and its right
 /// picture at 2r + 1. Right pictures carry the letters "A" (index 1) to "E" (index 9).

@@ -150,6 +150,10 @@ TEST_F(ListenMatchTest, Screenshots) {
     workbook::UnitInfo::isAnswer = true;
     open(MATCH);
     screenshot("listen_match_answer_mode");
+    // The model pairs stand below the pictures: the page scrolls to them.
+    reveal(*page().resultView()->getChildAt(0));
+    EXPECT_TRUE(ui->findContaining("正确答案"));
+    screenshot("listen_match_answer_mode_scrolled");
 }
 
 } // namespace

@@ -35,16 +35,21 @@ TEST(ListenRules, NumberScoresEachPictureAndTheExerciseAsTheMeanOfAll) {
         std::vector<int> scores;
         int score;
     };
-    // One right picture of five no longer scores 100.
+    // One badge, and one right picture of five no longer scores 100.
     for (const Case& c : std::vector<Case>{{{100, 0, 0, 0, 0}, 20},
                                            {{100, 100, 0}, 67},
                                            {{100, 0, 0}, 33},
                                            {{100, 100}, 100},
-                                           {{0, 100, 100, 100}, 75},
-                                           {{}, 0}}) {
+                                           {{0, 100, 100, 100}, 75}}) {
         SCOPED_TRACE(c.scores.size());
-        EXPECT_EQ(numberExerciseScore(c.scores), c.score);
+        const QStringList types(qsizetype(c.scores.size()), "9");
+        const ExerciseResult result = exerciseResult("9", types, c.scores);
+        EXPECT_EQ(result.score, c.score);
+        EXPECT_EQ(result.badges, std::vector<int>{c.score});
     }
+    EXPECT_EQ(exerciseResult("9", {}, {}).score, 0);
+    // Listen and match of type 3 still counts its first question only.
+    EXPECT_EQ(exerciseResult("3", {"3", "3", "3"}, {100, 0, 0}).score, 100);
 }
 
 TEST(ListenRules, MatchNamesPairsByTheLeftQuestionAndTheRightLetter) {
