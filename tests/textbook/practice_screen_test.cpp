@@ -1,10 +1,14 @@
 #include "practice_fixture.h"
 
+#include "platform/display/button.h"
 #include "platform/display/image.h"
+#include "platform/display/text_field.h"
 #include "records/state_manager.h"
 #include "shell/android_back_key.h"
 #include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
+#include "shell/texture_manager.h"
+#include "shell/ui_controller.h"
 #include "textbook/practice_foot.h"
 #include "textbook/practice_screen.h"
 #include "textbook/sentence_buttons.h"
@@ -133,6 +137,39 @@ TEST_F(PracticeScreenTest, PlaysAllInALoopAndResumesAtThePausedCard) {
     tap(*screen.foot()->playAll);
     pass(MODEL_LENGTH + 100ms);
     EXPECT_THAT(screen.listens(), ElementsAre(3, 1, 2));
+}
+
+TEST_F(PracticeScreenTest, TheSyncButtonShowsWaitingRecordsAndStartsTheSynchronisation) {
+    int synchronisations = 0;
+    const display::Sprite* turned = nullptr;
+    UiController::synchronizer = [&](display::Sprite& holder) {
+        ++synchronisations;
+        turned = &holder;
+    };
+    StateManager::studentId = 7;
+    insertRows("student", {QVariantMap{{"id", 7}, {"username", "pupil"}, {"isSync", 1}}});
+    SyncFlags::syncState = true;
+    PracticeScreen& screen = openPractice();
+    EXPECT_EQ(screen.syncButton()->name(), TextureManager::SYNCREDCIRCLE);
+    tap(*screen.syncButton());
+    EXPECT_EQ(screen.syncButton()->name(), TextureManager::SYNC_ON);
+    EXPECT_EQ(synchronisations, 1);
+    EXPECT_TRUE(turned && turned->contains(screen.syncButton()));
+
+    // Without waiting records of the practice, the plain icon shows.
+    SyncFlags::syncState = false;
+    leave();
+    EXPECT_EQ(openPractice().syncButton()->name(), TextureManager::SYNC_ON);
+}
+
+TEST_F(PracticeScreenTest, ATapOnTheTextPlaysTheModelRecording) {
+    openPractice();
+    tap(card(1).text());
+    EXPECT_EQ(card(1).originalButton().shownPicture(), TextureManager::PAUSE);
+    pass(MODEL_LENGTH + 200ms);
+    EXPECT_EQ(card(1).listenCount(), 1);
+    EXPECT_EQ(card(1).originalButton().shownPicture(), TextureManager::MIG);
+    EXPECT_EQ(tableRows("sentence_log").size(), 1u);
 }
 
 TEST_F(PracticeScreenTest, ShowsNamesFromThePackageAsTheyAreWritten) {
