@@ -5,11 +5,15 @@
 #include "platform/display/texture.h"
 #include "shell/loading_window.h"
 #include "shell/message.h"
+#include "shell/ui_manager.h"
 #include "shell/vistor_qx.h"
 
 namespace oralnest::workbook {
 
-ExercisePage::ExercisePage(const QString& kind, double height) : ItemBase(kind), height_(height) {}
+ExercisePage::ExercisePage(const QString& kind, double height) : ItemBase(kind), height_(height) {
+    // A page is as wide as the strip's step whatever it draws, so that the last page can be reached.
+    setSize(UiManager::WIDTH, height);
+}
 
 QStringList ExercisePage::answers() const {
     return vo_ ? members(vo_->record) : QStringList();

@@ -1,5 +1,6 @@
 #include "workbook/pager.h"
 
+#include "base/background.h"
 #include "base/unit_message.h"
 #include "content/library_data.h"
 #include "content/unit_info.h"
@@ -61,16 +62,21 @@ UnitScrolling::UnitScrolling(display::ScrollContainer& strip, std::function<int(
 void UnitScrolling::onTouch(const display::TouchEvent& touch) {
     if (touch.began())
         dragged_ = false;
+    // The swipe test follows the whole touch: it notes where the touch began.
+    const QString direction = UiManager::isMove(strip_, touch);
     if (!touch.ended())
         return;
-    const QString direction = UiManager::isMove(strip_, touch);
-    if (direction == "left")
-        scorll_L();
-    else if (direction == "right")
-        scorll_R();
-    else if (dragged_)
-        scrollTo(index_, SETTLE);
-    dragged_ = false;
+    const bool dragged = std::exchange(dragged_, false);
+    // The strip handles the release after this handler and may start coasting; the turn comes after it, so
+    // that its glide is the one that counts.
+    post(listening_, [this, direction, dragged] {
+        if (direction == "left")
+            scorll_L();
+        else if (direction == "right")
+            scorll_R();
+        else if (dragged)
+            scrollTo(index_, SETTLE);
+    });
 }
 
 void UnitScrolling::channel(int lastIndex) {

@@ -43,10 +43,6 @@ void openPartList() {
 
 } // namespace
 
-std::function<qint64()> PracticeQXScreen::freeSpace = [] {
-    return StorageSpace::freeBytes(DataManager::storeDir().absolutePath());
-};
-
 PracticeItem::PracticeItem() : ItemBase(QStringLiteral("PracticeItem")) {
     addChild(TextureManager::getScale9Image(TextureManager::RECT_WHITE_BORDER, GRID))->setSize(WIDTH, HEIGHT);
     auto* icon = addChild(TextureManager::getImage(TextureManager::PRACTICE__ICON));
@@ -175,7 +171,7 @@ void PracticeQXScreen::openUnit(PracticeItem& row) {
 void PracticeQXScreen::tapLock(LockItem& lock) {
     if (!UserHeaderSources::isConnected())
         return PopupManager::netWorkPopup();
-    if (freeSpace() < StorageSpace::MIN_FREE_FOR_DOWNLOAD)
+    if (StorageSpace::freeBytes(DataManager::storeDir().absolutePath()) < StorageSpace::MIN_FREE_FOR_DOWNLOAD)
         return PopupManager::showSpacePopup();
     const QJsonObject unit = PracticeQXCommand::toObject(lock.row().vo());
     PopupManager::showQXDownloadPopup(

@@ -59,8 +59,6 @@ public:
     /// The list's last scroll position and the book it showed, kept across visits.
     static inline int verticalScrollPosition = 0;
     static inline QString schoolName;
-    /// Free bytes in the storage folder; tests replace it.
-    static std::function<qint64()> freeSpace;
 
     PracticeQXScreen();
     ~PracticeQXScreen() override;

@@ -106,7 +106,11 @@ void UnitResultItem::creat(const UnitResultVO& vo) {
     auto* name =
         make<display::TextField>(vo_.name, display::TextFormat{.size = 25, .color = QColor(0x555555)});
     name->setWordWrap(false);
-    name->setPosition(20, (BAND - name->textHeight()) / 2);
+    // A long name is drawn smaller rather than running into the score's field.
+    constexpr double NAME_ROOM = 410;
+    if (name->textWidth() > NAME_ROOM)
+        name->setScale(NAME_ROOM / name->textWidth());
+    name->setPosition(20, (BAND - name->textHeight() * name->scaleY()) / 2);
 
     const auto found = UnitInfo::resultPatyChildOBJ.find(vo_.id);
     const std::vector<QuestionPtr> questions =
