@@ -13,7 +13,6 @@ Practise spoken English: hear a sentence, record it, get a mark for each word.
   --data-dir DIR   keep the pupil's data in DIR (default: the user's data folder)
   --server URL     talk to the server at URL instead of the configured one
   --size WxH       open a window of W by H pixels (default 640x920)
-  --tour DIR       play a new pupil's way through the app, saving screenshots in DIR
   --help           show this text
   --version        show the version)";
 
@@ -42,15 +41,13 @@ std::variant<Options, EarlyExit> parseOptions(const QStringList& arguments) {
             return EarlyExit{0, USAGE};
         if (option == "--version")
             return EarlyExit{0, "oralnest " + QCoreApplication::applicationVersion()};
-        if (option != "--data-dir" && option != "--server" && option != "--size" && option != "--tour")
+        if (option != "--data-dir" && option != "--server" && option != "--size")
             return bad("unknown option " + option);
         if (i + 1 == arguments.size())
             return bad(option + " needs a value");
         const QString& value = arguments[++i];
         if (option == "--data-dir") {
             options.dataDir = value;
-        } else if (option == "--tour") {
-            options.tourDir = value;
         } else if (option == "--server") {
             const QUrl url(value, QUrl::StrictMode);
             if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https") || url.host().isEmpty())

@@ -18,8 +18,6 @@ struct Options {
     std::optional<QUrl> server;
     /// The window's size in pixels; portrait by default.
     QSize size{640, 920};
-    /// Plays a new pupil's way through the app, saving a screenshot of each screen in this folder.
-    QString tourDir;
 };
 
 /// The app should not start: print `text` and end with `exitCode`.
