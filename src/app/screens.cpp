@@ -8,6 +8,9 @@
 #include "account/profile_screen.h"
 #include "account/register_screen.h"
 #include "account/setting_screen.h"
+#include "school/choose_book_screen.h"
+#include "school/grade_screen.h"
+#include "school/school_screens.h"
 #include "shell/known_screens.h"
 #include "textbook/book_screen.h"
 #include "textbook/course_screen.h"
@@ -44,7 +47,9 @@ ScreenRegistration shared(const QString& id) {
 // as the navigator's table has them.
 std::vector<ScreenRegistration> table() {
     return {
+        shared<school::ChooseBookScreen>("ChooseBookScreen"),
         shared<workbook::PracticeLoginQXScreen>("PracticeLoginQXScreen"),
+        shared<school::GradeScreen>("GradeScreen"),
         made<BookScreen>("bookScreen"),
         made<CourseScreen>("courseScreen"),
         made<PracticeScreen>("practiceScreen"),
@@ -70,6 +75,9 @@ std::vector<ScreenRegistration> table() {
         shared<workbook::UnitPaty7Screen>("UnitPaty7Screen"),
         shared<workbook::UnitResultScreen>("UnitResultScreen"),
         shared<FindPasswordScreen>("FindPasswordScreen"),
+        shared<school::SchoolMainScreen>("SchoolMainScreen"),
+        shared<school::ChooseSchoolScreen>("ChooseSchoolScreen"),
+        shared<school::SchoolResultScreen>("SchoolResultScreen"),
     };
 }
 
