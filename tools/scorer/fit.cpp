@@ -12,6 +12,7 @@ constexpr int wellRead = 8;
 // Each word's target leans a little towards the experts' mark of its sentence, so that the mean of the marks
 // follows the sentence's fluency too.
 constexpr float sentenceShare = 0.3f;
+constexpr int ensemble = 3;
 
 PhoneNorms fitNorms(const CorpusData& data, const std::vector<const Example*>& own, int phoneCount) {
     std::vector<std::array<double, phoneMeasures>> sum(phoneCount), square(phoneCount);
@@ -169,10 +170,15 @@ MarkModel fitMarkModel(const CorpusData& data, const std::function<bool(const Co
     const auto vector = [](const std::vector<float>& v) {
         return Eigen::VectorXf(Eigen::Map<const Eigen::VectorXf>(v.data(), v.size()));
     };
-    model.quality.initialise(wordFeatureCount, 64, 1);
-    train(model.quality, matrix(qx), vector(qy), vector(qw), false, 40, 2);
-    model.said.initialise(wordFeatureCount, 32, 3);
-    train(model.said, matrix(px), vector(py), vector(pw), true, 30, 4);
+    const Eigen::MatrixXf qm = matrix(qx), pm = matrix(px);
+    model.quality.resize(ensemble);
+    model.said.resize(ensemble);
+    for (int i = 0; i < ensemble; ++i) {
+        model.quality[i].initialise(wordFeatureCount, 64, unsigned(10 * i + 1));
+        train(model.quality[i], qm, vector(qy), vector(qw), false, 40, unsigned(10 * i + 2));
+        model.said[i].initialise(wordFeatureCount, 32, unsigned(10 * i + 3));
+        train(model.said[i], pm, vector(py), vector(pw), true, 30, unsigned(10 * i + 4));
+    }
     return model;
 }
 

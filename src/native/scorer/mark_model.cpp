@@ -81,7 +81,13 @@ int combineMark(float quality, float said) {
 
 int MarkModel::mark(const std::array<float, wordFeatureCount>& features) const {
     const Eigen::VectorXf x = Eigen::Map<const Eigen::VectorXf>(features.data(), wordFeatureCount);
-    return combineMark(quality(x), said(x));
+    auto average = [&](const std::vector<SmallNetwork>& networks) {
+        float sum = 0;
+        for (const auto& n : networks)
+            sum += n(x);
+        return sum / float(std::max<size_t>(1, networks.size()));
+    };
+    return combineMark(average(quality), average(said));
 }
 
 bool MarkModel::save(const QString& path) const {
@@ -95,8 +101,11 @@ bool MarkModel::save(const QString& path) const {
         write(out, norms.mean[p].data(), phoneMeasures);
         write(out, norms.deviation[p].data(), phoneMeasures);
     }
-    writeNetwork(out, quality);
-    writeNetwork(out, said);
+    for (const auto* kind : {&quality, &said}) {
+        out << "networks " << kind->size() << '\n';
+        for (const auto& n : *kind)
+            writeNetwork(out, n);
+    }
     out.flush();
     return out.status() == QTextStream::Ok && file.commit();
 }
@@ -118,7 +127,14 @@ std::optional<MarkModel> MarkModel::load(const QString& path, int phoneCount, QS
     for (int p = 0; ok && p < phones; ++p)
         ok = read(in, model.norms.mean[p].data(), phoneMeasures) &&
              read(in, model.norms.deviation[p].data(), phoneMeasures);
-    ok = ok && readNetwork(in, model.quality) && readNetwork(in, model.said);
+    for (auto* kind : {&model.quality, &model.said}) {
+        int count = 0;
+        in >> tag >> count;
+        ok = ok && tag == "networks" && count >= 1 && count <= 16;
+        kind->resize(ok ? count : 0);
+        for (auto& n : *kind)
+            ok = ok && readNetwork(in, n);
+    }
     if (!ok) {
         error = path + " is damaged";
         return std::nullopt;

@@ -25,8 +25,9 @@ struct SmallNetwork {
 /// The fitted parts of the scorer: phone norms and the two word networks.
 struct MarkModel {
     PhoneNorms norms;
-    SmallNetwork quality; // the experts' mark, over 10
-    SmallNetwork said;    // the probability that the word was said at all
+    // A few networks of each kind, fitted from different starts; their outputs are averaged.
+    std::vector<SmallNetwork> quality; // the experts' mark, over 10
+    std::vector<SmallNetwork> said;    // the probability that the word was said at all
 
     /// The mark 0..10 of one word.
     int mark(const std::array<float, wordFeatureCount>& features) const;
