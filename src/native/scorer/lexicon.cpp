@@ -155,6 +155,13 @@ std::vector<Pronunciation> Lexicon::pronounce(const QString& word) const {
 std::vector<Pronunciation> Lexicon::pronounceLetters(const QString& letters) const {
     if (const auto it = words_.constFind(letters); it != words_.constEnd())
         return *it;
+    // A possessive of a name the dictionary lacks: the name, then a z sound.
+    if (letters.size() > 2 && letters.endsWith("'s")) {
+        auto base = pronounceLetters(letters.chopped(2));
+        for (auto& variant : base)
+            variant.push_back(*model_->phone("Z"));
+        return base;
+    }
     QString bare = letters;
     bare.remove('\'');
     if (bare.isEmpty())

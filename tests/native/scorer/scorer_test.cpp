@@ -157,6 +157,34 @@ TEST_F(ScorerTest, ScoresFromSeveralThreadsAtOnceAsFromOne) {
     }
 }
 
+TEST(ScorerWords, EveryKindOfWordIsPronounced) {
+    QString error;
+    const auto engine = scoring::Engine::load(scoring::acousticModelFolder(), ORALNEST_MODELS_DIR, {}, error);
+    ASSERT_TRUE(engine) << error.toStdString();
+    const auto phones = [&](const QString& word) {
+        QStringList names;
+        const auto pronunciations = engine->pronounce({word});
+        for (int p : pronunciations.front().front())
+            names << engine->model().phoneName(p);
+        return names.join(' ').toStdString();
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"HELLO", "HH AH L OW"},
+        {"don't", "D OW N T"},
+        {"Xiaoming", "SH Y AW M IY NG"},
+        {"Xiaoming's", "SH Y AW M IY NG Z"},
+        {"LiLei", "L IY L EY"},
+        {"25", "T W EH N T IY F AY V"},
+        {"3rd", "TH ER D"},
+        {"well-known", "W EH L N OW N"},
+    };
+    for (const auto& [word, expected] : cases)
+        EXPECT_EQ(phones(word), expected) << word;
+    // Letter-to-sound and odd marks still give some phones.
+    for (const char* word : {"Zorblax", "&", "你好", "'"})
+        EXPECT_FALSE(phones(word).empty()) << word;
+}
+
 TEST(ScorerLoad, MissingOrDamagedFilesGiveNoScorer) {
     const QDir source(ORALNEST_MODELS_DIR);
     const QStringList files = source.entryList(QDir::Files);
