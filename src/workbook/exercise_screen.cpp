@@ -38,6 +38,9 @@ ExerciseScreen::ExerciseScreen(const QString& name, ExerciseLayout layout)
         bar->setSize(UiManager::WIDTH, BAR_HEIGHT);
         bar->setGap(1);
         auto icon = std::make_unique<PlayIcon>();
+        // The play mark sits inside the bar's white button.
+        if (icon->height() > 0)
+            icon->setScale(50 / icon->height());
         playIcon_ = icon.get();
         std::vector<TabEntry> entries;
         entries.push_back({layout_.playLabel, std::move(icon)});

@@ -64,8 +64,13 @@ ScoreBadge::ScoreBadge() {
 void ScoreBadge::show(int score) {
     if (skin_)
         skin_->removeFromParent();
-    skin_ = addChildAt(TextureManager::getScale9Image(skinOf(score), {10, 10, 30, 30}), 0);
-    skin_->setSize(SIZE, SIZE);
+    // The disc keeps its proportions, fitted into the badge's square.
+    auto disc = TextureManager::getImage(skinOf(score));
+    if (disc->width() > 0 && disc->height() > 0)
+        disc->setScale(SIZE / std::max(disc->width(), disc->height()));
+    disc->setPosition((SIZE - disc->width() * disc->scaleX()) / 2,
+                      (SIZE - disc->height() * disc->scaleY()) / 2);
+    skin_ = addChildAt(std::move(disc), 0);
     label_->setText(QString::number(score));
     label_->setPosition((SIZE - label_->textWidth()) / 2, (SIZE - label_->textHeight()) / 2);
 }
@@ -82,9 +87,12 @@ PracticePartyChildItem::PracticePartyChildItem(std::shared_ptr<const PatyVO> vo)
     const double left = icon->x() + icon->width() + 15;
     auto* name = make<display::TextField>(
         cutName(vo_->name), display::TextFormat{.size = 30, .color = QColor(0x333333), .bold = true});
-    name->setWidth(WIDTH - 55 - 20 - icon->width() - 15);
     name->setWordWrap(false);
-    name->setPosition(left, (HEIGHT - name->textHeight()) / 2);
+    // A long name is drawn smaller rather than under the badge.
+    const double room = WIDTH - left - 10 - ScoreBadge::SIZE - 10;
+    if (name->textWidth() > room)
+        name->setScale(room / name->textWidth());
+    name->setPosition(left, (HEIGHT - name->textHeight() * name->scaleY()) / 2);
     name->setTouchable(false);
     badge_ = make<ScoreBadge>();
     badge_->setPosition(WIDTH - 5 - ScoreBadge::SIZE, (HEIGHT - ScoreBadge::SIZE) / 2);
@@ -140,7 +148,9 @@ void PracticePartyScreen::update() {
     const QString folder = PracticeQXCommand::unitUrl(*vo);
     command_.setPubUrl(folder);
     setScale(UiManager::scale);
-    title(UnitInfo::unitTitle, true);
+    // The header always shows, so that its back area leads out even of a unit that cannot be read.
+    title(UnitInfo::unitTitle.isEmpty() ? vo->allName.value_or(QStringLiteral(" ")) : UnitInfo::unitTitle,
+          true);
     setBG();
     UiManager::hideMenu();
     command_.maps(folder + "map.xml", QString::number(vo->id));

@@ -87,7 +87,11 @@ void UnitResultChildItem::creat(const UnitResultChildVO& vo) {
 
 void UnitResultChildItem::updateScore(const QString& text) {
     label_->setText(text);
-    label_->setPosition((SIZE - label_->textWidth()) / 2, (SIZE - label_->textHeight()) / 2);
+    // "100" is drawn narrower so that it stays inside the square.
+    constexpr double ROOM = SIZE - 8;
+    label_->setScale(label_->textWidth() > ROOM ? ROOM / label_->textWidth() : 1);
+    label_->setPosition((SIZE - label_->textWidth() * label_->scaleX()) / 2,
+                        (SIZE - label_->textHeight() * label_->scaleY()) / 2);
 }
 
 QString UnitResultChildItem::label() const {
