@@ -53,7 +53,7 @@ void UpCopiesItem::grade(const GradeVO& vo) {
                                                                      .bold = true,
                                                                      .align = display::Align::Center});
     label->setWidth(WIDTH);
-    label->setPosition(0, coverHeight - 43 - label->textHeight());
+    label->setPosition(0, coverHeight - 43 - label->textHeight() / 2);
     label->setTouchable(false);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/display/button.h"
 #include "platform/display/image.h"
 #include "platform/display/scroll_container.h"
+#include "platform/display/shapes.h"
 #include "platform/display/text_field.h"
 #include "platform/display/text_input.h"
 #include "shell/texture_manager.h"
@@ -47,6 +48,12 @@ void SchoolItem::creat(const SchoolVO& vo, double width, double height) {
     // Area names are shown as text, never read as markup.
     label_->setText(cutName(vo.name));
     label_->setPosition(10, (height - label_->textHeight()) / 2);
+    // A hairline in the gap below the row, so that the rows read apart.
+    if (!divider_)
+        divider_ = make<display::Quad>(width, 2, QColor(0xE3E6E8));
+    divider_->setSize(width, 2);
+    divider_->setY(height);
+    divider_->setTouchable(false);
 }
 
 void SchoolItem::update() {
@@ -60,6 +67,7 @@ bool SchoolItem::highlighted() const {
 
 void SchoolItem::destory() {
     highlight_.cancelAll();
+    divider_ = nullptr;
     removeChildren();
 }
 

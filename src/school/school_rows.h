@@ -43,6 +43,7 @@ private:
     SchoolVO vo_;
     SkinImage* bar_ = nullptr;
     display::TextField* label_ = nullptr;
+    display::Sprite* divider_ = nullptr;
     Owner highlight_;
 };
 

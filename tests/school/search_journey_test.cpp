@@ -56,6 +56,22 @@ TEST_F(SearchJourney, ASearchTypedInChineseFindsSchoolsOfOtherAreasAndRecordsThe
     EXPECT_EQ(SchoolInfo::schoolName, school.name);
 }
 
+TEST_F(SearchJourney, MarkupInASchoolNameIsShownAsText) {
+    const QString name = QStringLiteral("<b>红星</b><img src=\"file:///etc/hosts\">小学");
+    {
+        server::Store store(QDir(scratchDir().filePath("server")));
+        store.database().run(
+            "INSERT INTO school (id, name, provinceId, cityId, countyId) VALUES (?, ?, 2, 36, 0)",
+            {99999001, name});
+    }
+    search(main(), QStringLiteral("红星"));
+    ASSERT_EQ(resultNames(main()), std::vector<QString>{name});
+    EXPECT_TRUE(ui().find(name)) << "the name reads as typed, tags and all";
+    ui().tap(name);
+    ASSERT_TRUE(topPopup());
+    EXPECT_EQ(topPopup()->message(), "您选择的学校是:" + cutName(name));
+}
+
 TEST_F(SearchJourney, OfflineAndWithoutAnAnswerNothingChangesAndTheChoiceWorksAfterwards) {
     tapRow(main().leftColumn(), QStringLiteral("北京市"));
 
