@@ -95,7 +95,7 @@ Timer& PracticeScreen::timeoutId() {
 
 void PracticeScreen::initialize() {
     live_ = std::make_unique<Owner>();
-    controller_.updateScreenState(StateManager::currentScreen, NAME);
+    controller_.updateScreenState(StateManager::currentScreen.value_or(QString()), NAME);
     controller_.initScoreState(StateManager::courseId);
 
     setScale(UiManager::scale);

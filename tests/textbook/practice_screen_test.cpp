@@ -6,9 +6,9 @@
 #include "records/state_manager.h"
 #include "shell/android_back_key.h"
 #include "shell/popup_manager.h"
+#include "shell/popup_view.h"
 #include "shell/screen_manager.h"
 #include "shell/texture_manager.h"
-#include "shell/ui_controller.h"
 #include "textbook/practice_foot.h"
 #include "textbook/practice_screen.h"
 #include "textbook/sentence_buttons.h"
@@ -140,21 +140,17 @@ TEST_F(PracticeScreenTest, PlaysAllInALoopAndResumesAtThePausedCard) {
 }
 
 TEST_F(PracticeScreenTest, TheSyncButtonShowsWaitingRecordsAndStartsTheSynchronisation) {
-    int synchronisations = 0;
-    const display::Sprite* turned = nullptr;
-    UiController::synchronizer = [&](display::Sprite& holder) {
-        ++synchronisations;
-        turned = &holder;
-    };
     StateManager::studentId = 7;
     insertRows("student", {QVariantMap{{"id", 7}, {"username", "pupil"}, {"isSync", 1}}});
     SyncFlags::syncState = true;
     PracticeScreen& screen = openPractice();
     EXPECT_EQ(screen.syncButton()->name(), TextureManager::SYNCREDCIRCLE);
+    // The synchronisation starts, and finds no network here.
     tap(*screen.syncButton());
     EXPECT_EQ(screen.syncButton()->name(), TextureManager::SYNC_ON);
-    EXPECT_EQ(synchronisations, 1);
-    EXPECT_TRUE(turned && turned->contains(screen.syncButton()));
+    ASSERT_EQ(PopupManager::popups().size(), 1u);
+    EXPECT_EQ(PopupManager::popups()[0]->message(), "请打开网络连接！");
+    PopupManager::close(*PopupManager::popups()[0]);
 
     // Without waiting records of the practice, the plain icon shows.
     SyncFlags::syncState = false;
