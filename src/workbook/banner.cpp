@@ -34,6 +34,10 @@ UnitTitle::UnitTitle(const QString& order, const QString& content, const QString
         display::TextFormat{
             .font = UiManager::EN_FONT, .size = size_, .color = QColor(0x333333), .bold = true});
     title_->setWidth(UiManager::WIDTH - height_ - 20);
+    // A dark, rounded backing keeps the counter readable over the badge's picture.
+    counterBacking_ =
+        addChild(TextureManager::getScale9Image(TextureManager::RECT_BLACK_ROUND, {10, 10, 30, 30}));
+    counterBacking_->setAlpha(0.35);
     counter_ = make<display::TextField>();
     counter_->setWordWrap(false);
     counter_->setFormat(
@@ -65,6 +69,8 @@ void UnitTitle::initPosition() {
     title_->setPosition(10, (height_ - title_->textHeight()) / 2);
     counter_->setPosition(UiManager::WIDTH - 2 - counter_->textWidth(),
                           height_ - 15 - counter_->textHeight());
+    counterBacking_->setSize(counter_->textWidth() + 12, counter_->textHeight() + 4);
+    counterBacking_->setPosition(counter_->x() - 8, counter_->y() - 2);
 }
 
 QString UnitTitle::titleText() const {

@@ -38,6 +38,7 @@ private:
     QString order_, total_;
     display::TextField* title_;
     display::TextField* counter_;
+    display::Sprite* counterBacking_;
 };
 
 } // namespace oralnest::workbook
