@@ -27,13 +27,6 @@ ExerciseLayout listenLayout(double bannerHeight, double stripY, bool stripBackgr
             .answerBar = true};
 }
 
-void keepSwipeStart(display::Sprite& strip, const Owner& owner) {
-    strip.addEventListener(display::Sprite::TOUCH, owner, [&strip](const display::TouchEvent& touch) {
-        if (touch.began())
-            UiManager::isMove(strip, touch);
-    });
-}
-
 QStringList exerciseAudio(const PatyVO* exercise) {
     QStringList files;
     if (exercise)
@@ -64,7 +57,6 @@ ListenScreen::ListenScreen(const QString& name, ListenOptions options, ExerciseL
         if (current_ >= 0 && current_ < int(icons_.size()))
             icons_[size_t(current_)]->progress(Millis(length));
     });
-    keepSwipeStart(*container, *this);
 }
 
 ListenScreen::~ListenScreen() = default;

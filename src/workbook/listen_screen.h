@@ -67,10 +67,6 @@ private:
     bool turning_ = false;
 };
 
-/// Lets the swipe test see where each touch on the page strip begins, so that the pager's test at the
-/// touch's end measures from there (the pager asks only at the end).
-void keepSwipeStart(display::Sprite& strip, const Owner& owner);
-
 /// The audio files of an exercise's questions: every `mp3` that contains "mp3", in question order.
 QStringList exerciseAudio(const PatyVO* exercise);
 

@@ -1,0 +1,186 @@
+#include "content/library_data.h"
+#include "content/startup_assets.h"
+#include "content/unit_info.h"
+#include "download/package_unpack.h"
+#include "platform/display/scroll_container.h"
+#include "records/edition_data.h"
+#include "records/state_manager.h"
+#include "shell/known_screens.h"
+#include "shell/screen_manager.h"
+#include "support/app/app_harness.h"
+#include "support/waiting.h"
+#include "workbook/answer_bar.h"
+#include "workbook/pager.h"
+#include "workbook/practice_party_screen.h"
+#include "workbook/practice_qx_command.h"
+#include "workbook/unit_paty4_item.h"
+#include "workbook/unit_paty4_screen.h"
+#include "workbook/unit_paty5_screen.h"
+#include "workbook/unit_paty7_item.h"
+#include "workbook/unit_paty7_screen.h"
+#include "workbook/unit_result_screen.h"
+
+#include <gmock/gmock.h>
+
+namespace oralnest::workbook {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int BOOK = 74, UNIT = 7451;
+
+/// The whole app on the local server with the sample unit on the device, from its part list through the
+/// listening part to the unit result and back into an exercise in answer mode.
+class ListenJourney : public testing::Test {
+protected:
+    ListenJourney() {
+        app_.waitUntilReady();
+        StateManager::bookId = BOOK;
+        if (!UnitInfoData::getUnitInfo(UnitInfoData::ID))
+            UnitInfoData::insetUnitInfoData({.name = QStringLiteral("一年级上册"), .id = UnitInfoData::ID});
+        const PracticeQXVO unit{.id = UNIT,
+                                .bookId = BOOK,
+                                .curriculumId = 1,
+                                .name = "Unit 1 Hello!",
+                                .allName = "Unit 1 Hello!",
+                                .isLogin = true};
+        const QString zip = QStringLiteral(ORALNEST_BUILT_SERVER_DIR "/packages/") +
+                            unitFolderName(unit.curriculumId, unit.bookId, unit.id) + ".zip";
+        if (const QString failure = unpackPackage(zip, PracticeQXCommand::unitFolder(unit), qint64(1) << 40);
+            !failure.isEmpty())
+            throw std::runtime_error(failure.toStdString());
+        UnitInfo::unitID = unit.id;
+        UnitInfo::unitTitle = *unit.allName;
+        PracticePartyScreen::vo = unit;
+        AssetsLib::pubUrl() = PracticeQXCommand::unitUrl(unit);
+        ScreenManager::gotoScreen(PracticePartyScreen::NAME, KnownScreens::PracticePartyScreen);
+        if (!app_.waitForScreen(PracticePartyScreen::NAME) || !test::waitUntil([&] {
+                auto* parts = dynamic_cast<PracticePartyScreen*>(ScreenManager::navigator()->activeScreen());
+                return parts && parts->blocks().size() == 4;
+            }))
+            throw std::runtime_error("the part list never showed the unit");
+        step();
+    }
+
+    test::Ui& ui() { return app_.ui(); }
+    template <class S>
+    S& shown() const {
+        auto* screen = dynamic_cast<S*>(ScreenManager::navigator()->activeScreen());
+        if (!screen)
+            throw std::runtime_error("another screen shows: " + app_.screen().toStdString());
+        return *screen;
+    }
+    void step() { ui().step(300ms); }
+    void tap(const display::Sprite& sprite) {
+        ui().tap(sprite);
+        step();
+    }
+    void arrive(const QString& id) {
+        if (!app_.waitForScreen(id))
+            throw std::runtime_error("never arrived at " + id.toStdString() + ", at " +
+                                     app_.screen().toStdString());
+        step();
+    }
+    void next() {
+        tap(*ui().find("下一题"));
+        step();
+    }
+    void swipeLeft() {
+        ui().drag({500, 300}, {-300, 0});
+        step();
+    }
+    /// Scrolls the page until the sprite shows, then taps it.
+    void tapOnPage(const display::Sprite& sprite) {
+        for (display::Sprite* up = sprite.parent(); up; up = up->parent())
+            if (auto* page = dynamic_cast<display::ScrollContainer*>(up)) {
+                const QRectF area = sprite.boundsIn(nullptr), window = page->boundsIn(nullptr);
+                const double unit = window.height() / page->height();
+                if (area.top() < window.top() || area.bottom() > window.bottom())
+                    page->setScrollY(std::clamp(page->scrollY() + (area.top() - window.top()) / unit - 20,
+                                                0.0, page->maxScrollY()));
+                break;
+            }
+        ui().step(50ms);
+        tap(sprite);
+    }
+    void choose(int option) {
+        auto& screen = shown<UnitPaty4Screen>();
+        auto& page = dynamic_cast<UnitPaty4Item&>(*screen.currentPage());
+        tapOnPage(*page.options().at(size_t(option))->cover());
+    }
+    void judge(int option) {
+        auto& page = dynamic_cast<UnitPaty7Item&>(*shown<UnitPaty7Screen>().currentPage());
+        tap(*page.options().at(size_t(option)));
+    }
+    void number(int row, int value) {
+        auto& page = dynamic_cast<UnitPaty5Item&>(*shown<UnitPaty5Screen>().pages().at(0));
+        tapOnPage(*page.rows().at(size_t(row))->orders().at(size_t(value - 1)));
+    }
+
+    test::App app_;
+};
+
+TEST_F(ListenJourney, ThroughTheListeningPartToItsResultAndBackInAnswerMode) {
+    // The part list's row of "listen and choose", the first exercise of part 2.
+    const auto& rows = shown<PracticePartyScreen>().blocks().at(1)->rows();
+    ASSERT_EQ(rows.size(), 3u);
+    auto* list = dynamic_cast<display::ScrollContainer*>(rows[0]->parent()->parent());
+    list->setScrollY(std::clamp(rows[0]->parent()->y() + rows[0]->y() - 100, 0.0, list->maxScrollY()));
+    step();
+    tap(*rows[0]);
+    arrive(UnitPaty4Screen::NAME);
+    EXPECT_FALSE(UnitInfo::isAnswer);
+
+    choose(1);
+    swipeLeft();
+    choose(2);
+    swipeLeft();
+    tap(*ui().find("C"));
+    next();
+    choose(1);
+    next();
+
+    arrive(UnitPaty7Screen::NAME);
+    judge(0);
+    next();
+    judge(0);
+    next();
+    judge(1);
+    next();
+    judge(0);
+    next();
+
+    arrive(UnitPaty5Screen::NAME);
+    number(0, 3);
+    number(1, 2);
+    number(2, 1);
+    number(3, 1);
+    swipeLeft();
+
+    arrive(QStringLiteral("UnitResultScreen"));
+    auto& result = shown<UnitResultScreen>();
+    ASSERT_EQ(result.blocks().size(), 3u);
+    EXPECT_EQ(result.blocks()[0]->vo().score, 100);
+    EXPECT_EQ(result.blocks()[1]->vo().score, 75);
+    EXPECT_EQ(result.blocks()[1]->badges().size(), 4u);
+    // Listen and number: one badge, the mean of its pictures.
+    EXPECT_EQ(result.blocks()[2]->vo().score, 75);
+    ASSERT_EQ(result.blocks()[2]->badges().size(), 1u);
+    EXPECT_EQ(result.blocks()[2]->badges()[0]->label(), "75");
+    app_.ui().screenshot("listen_journey_result");
+
+    // The judge's second question, reopened from its badge: answer mode on its page, the choice framed.
+    tap(*result.blocks()[1]->badges()[1]);
+    arrive(UnitPaty7Screen::NAME);
+    auto& judgeScreen = shown<UnitPaty7Screen>();
+    EXPECT_TRUE(UnitInfo::isAnswer);
+    EXPECT_EQ(judgeScreen.pager().currentIndex(), 1);
+    ASSERT_TRUE(judgeScreen.answerBar()->visible());
+    EXPECT_EQ(judgeScreen.answerBar()->answerText(), "错 ");
+    auto& page = dynamic_cast<UnitPaty7Item&>(*judgeScreen.currentPage());
+    EXPECT_TRUE(page.options()[0]->framed());
+    EXPECT_FALSE(page.options()[1]->framed());
+}
+
+} // namespace
+} // namespace oralnest::workbook
