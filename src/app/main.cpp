@@ -22,9 +22,17 @@ void say(const QString& text, FILE* stream) {
 
 /// The start-up files that the app cannot do without; the build makes them.
 std::optional<QString> missingStartupFile() {
-    for (const QString& file :
-         {QStringLiteral("data107.db"), QStringLiteral("qx/tarvexland/code/proxy/data/library.xml"),
-          QStringLiteral("qx/tarvexland/code/libs/img/cover/img.xml")})
+    static const QStringList files{
+        "data107.db",
+        "atlas/ui.xml",
+        "atlas/animation.xml",
+        "qx/tarvexland/code/proxy/data/library.xml",
+        "qx/tarvexland/code/libs/img/cover/img.xml",
+        "qx/tarvexland/code/libs/img/zimu.png",
+        "qx/tarvexland/code/libs/img/setIcon.png",
+        "qx/tarvexland/code/libs/img/unit.png",
+    };
+    for (const QString& file : files)
         if (!Folders::application().exists(file))
             return Folders::application().filePath(file);
     return std::nullopt;

@@ -110,6 +110,13 @@ const ScreenClass* AppScreens::classOf(const QString& id) {
     return nullptr;
 }
 
+const ScreenClass* AppScreens::sharedClassOf(const QString& id) {
+    for (const ScreenRegistration& registration : table())
+        if (registration.id == id)
+            return registration.shared ? registration.screenClass : nullptr;
+    return nullptr;
+}
+
 void AppScreens::handDown() {
     KnownScreens::SchoolMainScreen = classOf("SchoolMainScreen");
     KnownScreens::SettingScreen = classOf("SettingScreen");

@@ -14,6 +14,8 @@ struct AppScreens {
     static std::vector<ScreenRegistration> registrations();
     /// The class registered under an id; null for an id that is not registered.
     static const ScreenClass* classOf(const QString& id);
+    /// The class of a shared screen, which requests for it name; null for a screen made for each showing.
+    static const ScreenClass* sharedClassOf(const QString& id);
     /// Tells the shell the classes that its own rules lead to.
     static void handDown();
 };

@@ -81,7 +81,9 @@ void StartUp::initialise() {
     connectProxyLoading();
     PopupManager::allowNextPaty = [] { KnownScreens::resultNextAllowed = true; };
     UiManager::currentScreen = [] { return ScreenManager::PAGE_CUR.value_or(QString()); };
-    UiManager::gotoScreen = [](const QString& id) { ScreenManager::gotoScreen(id, AppScreens::classOf(id)); };
+    UiManager::gotoScreen = [](const QString& id) {
+        ScreenManager::gotoScreen(id, AppScreens::sharedClassOf(id));
+    };
     AndroidBackKey& backKey = AndroidBackKey::instance();
     backKey.showHint = [](const QString& text) { Expand::Tip(text); };
     backKey.exitApp = [] { Device::exit(); };
