@@ -55,10 +55,6 @@ float chooseWarp(const AcousticModel& model, const std::vector<short>& samples,
     return bestWarp;
 }
 
-float mean(const std::vector<float>& v) {
-    return v.empty() ? 0.0f : std::accumulate(v.begin(), v.end(), 0.0f) / v.size();
-}
-
 } // namespace
 
 std::optional<Recording> analyse(const AcousticModel& model, std::span<const float> samples,
@@ -260,7 +256,6 @@ std::array<float, wordFeatureCount> wordFeatures(const SentenceEvidence& sentenc
     f[at++] = frames > 0 ? phones / frames * 10.0f : 0.0f;
     for (float v : weakest)
         f[at++] = v;
-    (void)mean;
     Q_ASSERT(at == wordFeatureCount);
     return f;
 }

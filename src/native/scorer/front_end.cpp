@@ -1,6 +1,5 @@
 #include "native/scorer/front_end.h"
 
-#include <err.h>
 #include <fe.h>
 
 #include <algorithm>

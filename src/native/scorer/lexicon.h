@@ -30,7 +30,6 @@ private:
     std::optional<Pronunciation> phones(const QStringList& names) const;
     std::vector<Pronunciation> pronounceLetters(const QString& letters) const;
     std::optional<Pronunciation> pinyin(const QString& letters) const;
-    Pronunciation spell(const QString& letters) const;
     Pronunciation fromLetterToSound(const QString& letters) const;
 
     const AcousticModel* model_ = nullptr;
