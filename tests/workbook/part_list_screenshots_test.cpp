@@ -1,7 +1,7 @@
 #include "app/screens.h"
 #include "content/unit_info.h"
-#include "part_list_fixture.h"
 #include "records/edition_data.h"
+#include "sample_unit_fixture.h"
 #include "shell/screen_manager.h"
 #include "workbook/practice_qx_command.h"
 #include "workbook/practice_qx_screen.h"

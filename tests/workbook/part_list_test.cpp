@@ -1,7 +1,7 @@
 #include "base/unit_message.h"
 #include "content/unit_info.h"
-#include "part_list_fixture.h"
 #include "records/edition_data.h"
+#include "sample_unit_fixture.h"
 #include "shell/known_screens.h"
 #include "shell/message.h"
 #include "shell/screen_manager.h"

@@ -1,4 +1,4 @@
-#include "part_list_fixture.h"
+#include "sample_unit_fixture.h"
 
 #include "app/screens.h"
 #include "content/library_data.h"
