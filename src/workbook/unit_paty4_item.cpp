@@ -56,7 +56,12 @@ void AddImg4Item::addPicture(const QString& name) {
     const double left = (PAGE_WIDTH - PICTURE) / 2;
     rect_->resize(PICTURE + 11, PICTURE + 11);
     rect_->setPosition(left - 5, -5);
-    std::unique_ptr<display::Sprite> picture = unitPicture(name, PICTURE, PICTURE);
+    // A white card under the picture, so that it reads as something to tap.
+    auto* card =
+        addChild(TextureManager::getScale9Image(TextureManager::RECT_WHITE_BORDER, QRectF(10, 10, 30, 30)));
+    card->setSize(PICTURE, PICTURE);
+    card->setX(left);
+    std::unique_ptr<display::Sprite> picture = unitPicture(name, PICTURE - 20, PICTURE - 20);
     if (!picture) {
         debug(QStringLiteral("题型4没加载到图片"));
         // The place stays, empty, and still takes the tap.

@@ -1,5 +1,6 @@
 #include "listen_fixture.h"
 
+#include "base/unit_message.h"
 #include "content/unit_info.h"
 #include "platform/display/text_field.h"
 #include "shell/tab_bar.h"
@@ -132,6 +133,12 @@ TEST_F(ListenChooseTest, PagesThatShareARecordingLetItPlayOn) {
     tap("题目录音 ");
     EXPECT_EQ(screen().audio().started(), "q7451213.mp3");
     EXPECT_EQ(sound->played.size(), 3u);
+
+    // Back to a page without audio of its own: what plays goes on. Leaving the exercise stops it there too.
+    swipe(300);
+    EXPECT_TRUE(screen().audio().playing());
+    UnitMessage::disTerminatorSound();
+    EXPECT_FALSE(screen().audio().playing());
 }
 
 TEST_F(ListenChooseTest, InAnswerModeShowsTheKeyAndStillGrades) {
@@ -169,6 +176,8 @@ TEST_F(ListenChooseTest, PastTheLastPageOpensTheNextExercise) {
 TEST_F(ListenChooseTest, Screenshots) {
     open(CHOOSE);
     screenshot("listen_choose_fresh");
+    choose(1);
+    screenshot("listen_choose_answered_picture");
     next();
     next();
     tap(*ui->find("C"));
