@@ -41,6 +41,7 @@ public:
     explicit GradeListItem(double height);
     ~GradeListItem() override;
     int grade() const { return grade_; }
+    display::ScrollContainer& classList() const { return *classes_; }
 
 private:
     void chooseGrade(int grade);
@@ -84,6 +85,7 @@ public:
     const std::vector<GradeItem*>& tiles() const { return tiles_; }
     GradeListItem* picker() const { return picker_; }
     UserInfoItem* form() const { return form_; }
+    bool gridShown() const { return container->visible(); }
 
 protected:
     void update() override;
