@@ -13,28 +13,34 @@ UnitImg& UnitImg::instance() {
 }
 
 void UnitImg::loadFile(const QString& address) {
-    batch_.add({.url = address, .caption = address, .canSkip = true});
+    queued_.append(address);
 }
 
 void UnitImg::load() {
     loading_.cancelAll();
-    const auto ready = [this] {
+    auto batch = std::make_unique<DownLoadPackage>();
+    for (const QString& address : std::exchange(queued_, {}))
+        batch->add({.url = address, .caption = address, .canSkip = true});
+    DownLoadPackage& started = *batch;
+    batches_[AssetsLib::pubUrl()] = std::move(batch);
+    started.addEventListener(PackageDownLoadEvent::LOAD_COMPLETE, loading_, [this] {
         loading_.cancelAll();
         dispatchEvent(EVENT_READY);
-    };
-    batch_.addEventListener(PackageDownLoadEvent::LOAD_COMPLETE, loading_, ready);
-    batch_.addEventListener(PackageDownLoadEvent::LOAD_FAIL, loading_, [this] {
+    });
+    started.addEventListener(PackageDownLoadEvent::LOAD_FAIL, loading_, [this] {
         loading_.cancelAll();
         debug("轮询加载错误");
     });
-    batch_.startLoad();
+    started.startLoad();
 }
 
 QImage UnitImg::getRes(const QString& name) {
-    const auto address = UnitReader::inside(AssetsLib::pubUrl(), name);
-    if (!address || !isPicture(name))
+    const QString& folder = AssetsLib::pubUrl();
+    const auto address = UnitReader::inside(folder, name);
+    const auto batch = instance().batches_.find(folder);
+    if (!address || !isPicture(name) || batch == instance().batches_.end())
         return {};
-    const ResData found = instance().batch_.getResByCaption(*address);
+    const ResData found = batch->second->getResByCaption(*address);
     const auto* picture = std::get_if<QImage>(&found);
     return picture ? picture->copy() : QImage();
 }

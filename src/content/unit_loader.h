@@ -11,8 +11,9 @@
 
 namespace oralnest {
 
-/// The pictures of every workbook unit opened since start, in one batch for the run, and the model cache:
-/// unit id (as text) to the unit's parts. Neither is ever emptied, so reopening a unit is immediate.
+/// The pictures of every workbook unit opened since start, one batch for each unit folder, and the model
+/// cache: unit id (as text) to the unit's parts. Neither is ever emptied, so reopening a unit is immediate;
+/// a unit folder's pictures loaded again replace those loaded before.
 class UnitImg : public EventDispatcher {
 public:
     static inline const EventType<> EVENT_READY{"MainUI_ready"};
@@ -22,7 +23,8 @@ public:
     /// Queues one picture address, which is also its caption. A picture that cannot be loaded is skipped:
     /// its place stays empty.
     void loadFile(const QString& address);
-    /// Starts what is queued; `EVENT_READY` follows once it is in (at once when nothing is queued).
+    /// Starts what is queued, as the pictures of the open unit's folder (`AssetsLib::pubUrl()`);
+    /// `EVENT_READY` follows once it is in (at once when nothing is queued).
     void load();
 
     std::map<QString, std::vector<MapPtr>> resourcesOBJ;
@@ -34,7 +36,8 @@ public:
 private:
     UnitImg() = default;
 
-    DownLoadPackage batch_;
+    QStringList queued_;
+    std::map<QString, std::unique_ptr<DownLoadPackage>> batches_;
     Owner loading_;
 };
 

@@ -152,5 +152,12 @@ TEST_F(UnitLoader, TwoUnitsWithTheSameExerciseIdKeepTheLaterQuestions) {
         << "the first unit's own model stays";
 }
 
+TEST_F(UnitLoader, AUnitReadAgainShowsItsNewPictures) {
+    load("17");
+    picture(folder_, "cat.png", Qt::green);
+    load("18");
+    EXPECT_EQ(UnitImg::getRes("cat.png").pixelColor(0, 0), QColor(Qt::green));
+}
+
 } // namespace
 } // namespace oralnest::workbook
