@@ -13,9 +13,11 @@
 #include "workbook/pager.h"
 #include "workbook/practice_party_screen.h"
 #include "workbook/practice_qx_command.h"
+#include "workbook/unit_paty25_screen.h"
 #include "workbook/unit_paty4_item.h"
 #include "workbook/unit_paty4_screen.h"
 #include "workbook/unit_paty5_screen.h"
+#include "workbook/unit_paty6_screen.h"
 #include "workbook/unit_paty7_item.h"
 #include "workbook/unit_paty7_screen.h"
 #include "workbook/unit_result_screen.h"
@@ -103,6 +105,20 @@ protected:
         ui().step(50ms);
         tap(sprite);
     }
+    /// Scrolls the part list to the row of an exercise and opens it.
+    void openRow(int part, int row) {
+        const auto& rows = shown<PracticePartyScreen>().blocks().at(size_t(part))->rows();
+        auto* list = dynamic_cast<display::ScrollContainer*>(rows.at(size_t(row))->parent()->parent());
+        const double top = rows[size_t(row)]->parent()->y() + rows[size_t(row)]->y();
+        list->setScrollY(std::clamp(top - 100, 0.0, list->maxScrollY()));
+        step();
+        tap(*rows[size_t(row)]);
+    }
+    void join(int from, int to) {
+        auto& page = dynamic_cast<UnitPaty6Item&>(*shown<UnitPaty6Screen>().pages().at(0));
+        tapOnPage(*page.pictures().at(size_t(from)));
+        tapOnPage(*page.pictures().at(size_t(to)));
+    }
     void choose(int option) {
         auto& screen = shown<UnitPaty4Screen>();
         auto& page = dynamic_cast<UnitPaty4Item&>(*screen.currentPage());
@@ -122,12 +138,7 @@ protected:
 
 TEST_F(ListenJourney, ThroughTheListeningPartToItsResultAndBackInAnswerMode) {
     // The part list's row of "listen and choose", the first exercise of part 2.
-    const auto& rows = shown<PracticePartyScreen>().blocks().at(1)->rows();
-    ASSERT_EQ(rows.size(), 3u);
-    auto* list = dynamic_cast<display::ScrollContainer*>(rows[0]->parent()->parent());
-    list->setScrollY(std::clamp(rows[0]->parent()->y() + rows[0]->y() - 100, 0.0, list->maxScrollY()));
-    step();
-    tap(*rows[0]);
+    openRow(1, 0);
     arrive(UnitPaty4Screen::NAME);
     EXPECT_FALSE(UnitInfo::isAnswer);
 
@@ -180,6 +191,43 @@ TEST_F(ListenJourney, ThroughTheListeningPartToItsResultAndBackInAnswerMode) {
     auto& page = dynamic_cast<UnitPaty7Item&>(*judgeScreen.currentPage());
     EXPECT_TRUE(page.options()[0]->framed());
     EXPECT_FALSE(page.options()[1]->framed());
+}
+
+TEST_F(ListenJourney, MatchesAreFoundAgainAfterLeavingThroughTheBackArea) {
+    openRow(2, 0);
+    arrive(UnitPaty6Screen::NAME);
+    join(0, 3);
+    join(2, 5);
+    join(4, 1);
+    next();
+    // The colour match follows on the same screen, built anew.
+    EXPECT_EQ(app_.screen(), UnitPaty6Screen::NAME);
+    EXPECT_EQ(shown<UnitPaty6Screen>().command().drawnPairs().size(), 0u);
+    join(0, 5);
+
+    ui().tapAt({40, 45});
+    step();
+    tap(*ui().find("退出"));
+    arrive(PracticePartyScreen::NAME);
+    EXPECT_EQ(UnitResultCommand::getScore(7451311), 100);
+    EXPECT_EQ(UnitResultCommand::getScore(7451321), 0) << "the colour match was left without a turn";
+
+    openRow(2, 0);
+    arrive(UnitPaty6Screen::NAME);
+    EXPECT_FALSE(UnitInfo::isAnswer);
+    EXPECT_EQ(shown<UnitPaty6Screen>().command().drawnPairs().size(), 3u);
+    app_.ui().screenshot("listen_journey_match_reopened");
+}
+
+TEST_F(ListenJourney, ListenOnlyPlaysAndLeadsToTheResult) {
+    openRow(3, 3);
+    arrive(UnitPaty25Screen::NAME);
+    tap(*ui().find(UnitPaty25Screen::PLAY_LABEL));
+    EXPECT_TRUE(shown<UnitPaty25Screen>().playsFrom(0));
+    next();
+    next();
+    arrive(QStringLiteral("UnitResultScreen"));
+    EXPECT_TRUE(app_.sound().played.size() >= 1u);
 }
 
 } // namespace
