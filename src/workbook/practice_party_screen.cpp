@@ -16,6 +16,7 @@
 #include "workbook/pager.h"
 #include "workbook/practice_qx_command.h"
 #include "workbook/practice_qx_screen.h"
+#include "workbook/score_item.h"
 #include "workbook/unit_result_records.h"
 
 namespace oralnest::workbook {
@@ -33,18 +34,6 @@ std::optional<int> rowScore(const PatyVO& exercise) {
     return partListScore(exercise.type, stored ? std::optional(stored->score) : std::nullopt, questions);
 }
 
-QString skinOf(int score) {
-    switch (bandOf(score)) {
-    case ScoreBand::Pink:
-        return TextureManager::SCORE_BG_PINK;
-    case ScoreBand::Orange:
-        return TextureManager::SCORE_BG_ORANGE;
-    case ScoreBand::Green:
-        break;
-    }
-    return TextureManager::SCORE_BG_GREEN;
-}
-
 template <class T>
 T* itemOf(display::Sprite* sprite) {
     for (; sprite; sprite = sprite->parent())
@@ -55,28 +44,8 @@ T* itemOf(display::Sprite* sprite) {
 
 } // namespace
 
-ScoreBadge::ScoreBadge() {
-    label_ = make<display::TextField>(QString(),
-                                      display::TextFormat{.size = 30, .color = Qt::white, .bold = true});
-    label_->setWordWrap(false);
-}
-
-void ScoreBadge::show(int score) {
-    if (skin_)
-        skin_->removeFromParent();
-    // The disc keeps its proportions, fitted into the badge's square.
-    auto disc = TextureManager::getImage(skinOf(score));
-    if (disc->width() > 0 && disc->height() > 0)
-        disc->setScale(SIZE / std::max(disc->width(), disc->height()));
-    disc->setPosition((SIZE - disc->width() * disc->scaleX()) / 2,
-                      (SIZE - disc->height() * disc->scaleY()) / 2);
-    skin_ = addChildAt(std::move(disc), 0);
-    label_->setText(QString::number(score));
-    label_->setPosition((SIZE - label_->textWidth()) / 2, (SIZE - label_->textHeight()) / 2);
-}
-
-QString ScoreBadge::scoreText() const {
-    return label_->text();
+const ScoreItem* PracticePartyChildItem::badge() const {
+    return badge_->visible() ? badge_ : nullptr;
 }
 
 PracticePartyChildItem::PracticePartyChildItem(std::shared_ptr<const PatyVO> vo)
@@ -89,21 +58,21 @@ PracticePartyChildItem::PracticePartyChildItem(std::shared_ptr<const PatyVO> vo)
         cutName(vo_->name), display::TextFormat{.size = 30, .color = QColor(0x333333), .bold = true});
     name->setWordWrap(false);
     // A long name is drawn smaller rather than under the badge.
-    const double room = WIDTH - left - 10 - ScoreBadge::SIZE - 10;
+    const double room = WIDTH - left - 10 - ScoreItem::SIDE - 10;
     if (name->textWidth() > room)
         name->setScale(room / name->textWidth());
     name->setPosition(left, (HEIGHT - name->textHeight() * name->scaleY()) / 2);
     name->setTouchable(false);
-    badge_ = make<ScoreBadge>();
-    badge_->setPosition(WIDTH - 5 - ScoreBadge::SIZE, (HEIGHT - ScoreBadge::SIZE) / 2);
+    badge_ = make<ScoreItem>();
+    badge_->setPosition(WIDTH - 5 - ScoreItem::SIDE, (HEIGHT - ScoreItem::SIDE) / 2);
     badge_->setTouchable(false);
     const std::optional<int> score = rowScore(*vo_);
     badge_->setVisible(score.has_value());
     if (score)
-        badge_->show(*score);
+        badge_->updateScore(*score);
     UnitMessage::dispatch().addEventListener(PATY_SCORE, *this, [this](const UnitResultVO& result) {
         if (result.id == vo_->id && badge_->visible())
-            badge_->show(result.score);
+            badge_->updateScore(result.score);
     });
 }
 

@@ -14,18 +14,7 @@ class TextField;
 
 namespace oralnest::workbook {
 
-/// The score badge of an exercise row: the score on a pink, orange or green square.
-class ScoreBadge : public display::Sprite {
-public:
-    static constexpr double SIZE = 70;
-    ScoreBadge();
-    void show(int score);
-    QString scoreText() const;
-
-private:
-    display::Sprite* skin_ = nullptr;
-    display::TextField* label_;
-};
+class ScoreItem;
 
 /// One exercise of the part list: its name and its score badge.
 class PracticePartyChildItem : public ItemBase {
@@ -35,11 +24,11 @@ public:
     explicit PracticePartyChildItem(std::shared_ptr<const PatyVO> vo);
     const std::shared_ptr<const PatyVO>& vo() const { return vo_; }
     /// The badge, or null while the row shows none.
-    const ScoreBadge* badge() const { return badge_->visible() ? badge_ : nullptr; }
+    const ScoreItem* badge() const;
 
 private:
     std::shared_ptr<const PatyVO> vo_;
-    ScoreBadge* badge_;
+    ScoreItem* badge_;
 };
 
 /// One part of the part list: its heading and its exercise rows.

@@ -9,6 +9,7 @@
 #include "support/waiting.h"
 #include "workbook/practice_qx_command.h"
 #include "workbook/practice_qx_screen.h"
+#include "workbook/score_item.h"
 #include "workbook/unit_result_records.h"
 
 #include <gmock/gmock.h>
@@ -24,7 +25,7 @@ protected:
         return *partList().blocks()[size_t(part)]->rows()[size_t(exercise)];
     }
     static std::optional<int> badge(const PracticePartyChildItem& row) {
-        return row.badge() ? std::optional(row.badge()->scoreText().toInt()) : std::nullopt;
+        return row.badge() ? std::optional(row.badge()->text().toInt()) : std::nullopt;
     }
 };
 

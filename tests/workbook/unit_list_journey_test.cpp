@@ -17,6 +17,7 @@
 #include "workbook/practice_qx_command.h"
 #include "workbook/practice_qx_screen.h"
 #include "workbook/redo.h"
+#include "workbook/score_item.h"
 #include "workbook/unit_result_screen.h"
 
 #include <QCoreApplication>
@@ -218,7 +219,7 @@ TEST_F(WorkbookJourney, DISABLED_TheRestartedAppFindsTheScoresAndRedoesTheUnit) 
     EXPECT_TRUE(UnitInfo::isAnswer);
     const PracticePartyChildItem& choose = *shown<PracticePartyScreen>()->blocks()[1]->rows()[0];
     ASSERT_NE(choose.badge(), nullptr) << "the stored exercise score";
-    EXPECT_EQ(choose.badge()->scoreText().toInt(), PatyData::getPaty(745121)->score);
+    EXPECT_EQ(choose.badge()->text().toInt(), PatyData::getPaty(745121)->score);
     EXPECT_EQ(shown<PracticePartyScreen>()->blocks()[0]->rows()[3]->badge(), nullptr) << "answer aloud";
 
     // "重做" clears the unit's scores and redo rows and turns answer mode off.
