@@ -52,16 +52,21 @@ public:
         setSize(width, ROW_HEIGHT);
         skin_ = addChild(TextureManager::getScale9Image(skin, GRID));
         skin_->setSize(width, ROW_HEIGHT);
-        auto* text = make<display::TextField>(label, display::TextFormat{.font = UiManager::font,
-                                                                         .size = 30,
-                                                                         .color = QColor(0x333333),
-                                                                         .bold = true,
-                                                                         .align = display::Align::Center});
-        text->setWidth(width);
-        text->setY((ROW_HEIGHT - text->textHeight()) / 2);
-        text->setTouchable(false);
+        text_ = make<display::TextField>(label, display::TextFormat{.font = UiManager::font,
+                                                                    .size = 30,
+                                                                    .color = QColor(0x333333),
+                                                                    .bold = true,
+                                                                    .align = display::Align::Center});
+        text_->setWidth(width);
+        text_->setY((ROW_HEIGHT - text_->textHeight()) / 2);
+        text_->setTouchable(false);
     }
-    void choose(bool chosen) { skin_->setAlpha(chosen ? 1 : 0); }
+    void choose(bool chosen) {
+        skin_->setAlpha(chosen ? 1 : 0);
+        display::TextFormat format = text_->format();
+        format.color = chosen ? QColor(UiManager::GREEN) : QColor(0x333333);
+        text_->setFormat(format);
+    }
     bool chosen() const { return skin_->alpha() > 0; }
 
     const int value;
@@ -71,6 +76,7 @@ protected:
 
 private:
     SkinImage* skin_;
+    display::TextField* text_;
 };
 
 } // namespace
@@ -103,8 +109,8 @@ GradeListItem::GradeListItem(double height) : ItemBase(QStringLiteral("GradeList
     grades_->addChild(TextureManager::getScale9Image(TextureManager::RECT_GRAY_DARK, GRID))
         ->setSize(GRADE_WIDTH, height);
     for (int i = 0; i < GRADES.size(); ++i) {
-        auto* row = grades_->addChild(std::make_unique<PickRow>(GRADE_ROW, i + 1, GRADES[i], GRADE_WIDTH,
-                                                                TextureManager::RECT_GRAY_LIGHT));
+        auto* row = grades_->addChild(
+            std::make_unique<PickRow>(GRADE_ROW, i + 1, GRADES[i], GRADE_WIDTH, TextureManager::RECT_WHITE));
         row->setY(ROW_HEIGHT * i);
         row->choose(false);
     }
@@ -210,6 +216,7 @@ void GradeScreen::update() {
     });
     // The cover batch tells nothing when a picture fails; the books are then shown without theirs.
     coverWait_.once(COVER_WAIT, [this] {
+        coversReady_ = true; // later arrivals show what there is at once
         if (waitingForCovers_)
             build();
     });

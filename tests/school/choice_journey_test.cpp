@@ -42,7 +42,10 @@ TEST_F(ChoiceJourney, AMunicipalityLeadsToItsSchoolsThenGradeClassNameAndBookAnd
     registerPupil(PUPIL);
     auto* main = shown<SchoolMainScreen>();
     ASSERT_TRUE(main);
-    EXPECT_FALSE(ui().find(SchoolScreenBase::TITLE) == nullptr);
+    EXPECT_TRUE(ui().find(SchoolScreenBase::TITLE));
+    tapBack();
+    ui().step(1s);
+    EXPECT_EQ(app_.screen(), SchoolMainScreen::NAME) << "after the registration there is no way back";
 
     tapRow(main->leftColumn(), QStringLiteral("北京市"));
     EXPECT_TRUE(rowNamed(*main->leftColumn(), QStringLiteral("北京市"))->highlighted());

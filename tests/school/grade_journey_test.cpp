@@ -93,6 +93,11 @@ TEST_F(GradeJourney, FromTheSettingsListBackReturnsThereAndASchoolChoiceAsksForT
 
     ScreenManager::gotoScreen(SchoolMainScreen::NAME, KnownScreens::SchoolMainScreen);
     ASSERT_TRUE(app_.waitForScreen(SchoolMainScreen::NAME));
+    tapBack();
+    ASSERT_TRUE(app_.waitForScreen("SettingScreen"))
+        << "from the settings list, school choice leads back there";
+    ScreenManager::gotoScreen(SchoolMainScreen::NAME, KnownScreens::SchoolMainScreen);
+    ASSERT_TRUE(app_.waitForScreen(SchoolMainScreen::NAME));
     auto* main = shown<SchoolMainScreen>();
     tapRow(main->leftColumn(), QStringLiteral("上海市"));
     tapRow(main->rightColumn(), main->rightColumn()->des().front()->vo().name);
