@@ -5,6 +5,7 @@
 #include "shell/tab_bar.h"
 #include "workbook/answer_bar.h"
 #include "workbook/banner.h"
+#include "workbook/exercise_audio.h"
 #include "workbook/pager.h"
 #include "workbook/unit_paty6_screen.h"
 
@@ -122,6 +123,18 @@ TEST_F(ListenMatchTest, ReopeningShowsTheStoredLinesAndGradesThemAgain) {
     QuestionData::deleteQuestion(IDS[2].toInt());
     next();
     EXPECT_EQ(row(IDS[2])->integer("score"), 100) << "the restored lines are written again";
+}
+
+TEST_F(ListenMatchTest, NumbersTheButtonsOfSeveralRecordings) {
+    question(IDS[2])->mp3 = "q7451213.mp3";
+    open(MATCH);
+    EXPECT_THAT(screen().barLabels(), ElementsAre("1", "2", "重做"));
+    tap("2");
+    EXPECT_EQ(screen().audio().started(), "q7451213.mp3");
+    question(IDS[0])->mp3 = "";
+    question(IDS[2])->mp3 = "";
+    open(MATCH);
+    EXPECT_THAT(screen().barLabels(), ElementsAre("重做"));
 }
 
 TEST_F(ListenMatchTest, InAnswerModeShowsTheModelPairsUnderThePictures) {

@@ -2,10 +2,12 @@
 
 #include "content/unit_info.h"
 #include "shell/tab_bar.h"
+#include "shell/texture_manager.h"
 #include "workbook/answer_bar.h"
 #include "workbook/banner.h"
 #include "workbook/exercise_audio.h"
 #include "workbook/pager.h"
+#include "workbook/play_item.h"
 #include "workbook/unit_paty5_screen.h"
 
 #include <gmock/gmock.h>
@@ -104,6 +106,23 @@ TEST_F(ListenNumberTest, PlaysTheExercisesRecording) {
     EXPECT_TRUE(screen().playsFrom(0));
     EXPECT_EQ(screen().audio().started(), "count.mp3");
     EXPECT_EQ(sound->played.size(), 1u);
+}
+
+TEST_F(ListenNumberTest, ASecondRecordingStopsTheFirst) {
+    question(IDS[2])->mp3 = "q7451213.mp3";
+    open(NUMBER);
+    EXPECT_THAT(screen().barLabels(), ElementsAre("题目录音 ", "题目录音 ", "重做"));
+    const auto& buttons = screen().audioBar().buttons();
+    tap(*buttons[0]);
+    EXPECT_TRUE(screen().playsFrom(0));
+    tap(*buttons[1]);
+    EXPECT_TRUE(screen().playsFrom(1));
+    EXPECT_EQ(screen().audio().started(), "q7451213.mp3");
+    const auto icon = [&](int index) {
+        return dynamic_cast<PlayItem*>(buttons[size_t(index)]->icon())->shownPicture();
+    };
+    EXPECT_EQ(icon(0), TextureManager::MIG);
+    EXPECT_EQ(icon(1), TextureManager::PAUSE);
 }
 
 TEST_F(ListenNumberTest, InAnswerModeListsTheRightNumbersAndStillGrades) {
