@@ -20,7 +20,14 @@
 #include "textbook/unit_screen.h"
 #include "workbook/practice_party_screen.h"
 #include "workbook/practice_qx_screen.h"
+#include "workbook/unit_paty15_screen.h"
+#include "workbook/unit_paty16_screen.h"
+#include "workbook/unit_paty17_screen.h"
+#include "workbook/unit_paty18_screen.h"
 #include "workbook/unit_paty1_screen.h"
+#include "workbook/unit_paty22_screen.h"
+#include "workbook/unit_paty23_screen.h"
+#include "workbook/unit_paty24_screen.h"
 #include "workbook/unit_paty25_screen.h"
 #include "workbook/unit_paty2_screen.h"
 #include "workbook/unit_paty3_screen.h"
@@ -63,6 +70,13 @@ std::vector<ScreenRegistration> table() {
         made<RegisterScreen>("registerScreen"),
         made<PolicyScreen>("policyScreen"),
         made<ClassStatementScreen>("classStatementScreen"),
+        shared<workbook::UnitPaty15Screen>("UnitPaty15Screen"),
+        shared<workbook::UnitPaty16Screen>("UnitPaty16Screen"),
+        shared<workbook::UnitPaty17Screen>("UnitPaty17Screen"),
+        shared<workbook::UnitPaty18Screen>("UnitPaty18Screen"),
+        shared<workbook::UnitPaty22Screen>("UnitPaty22Screen"),
+        shared<workbook::UnitPaty23Screen>("UnitPaty23Screen"),
+        shared<workbook::UnitPaty24Screen>("UnitPaty24Screen"),
         shared<workbook::UnitPaty25Screen>("UnitPaty25Screen"),
         shared<workbook::PracticeQXScreen>("PracticeQXScreen"),
         shared<workbook::PracticePartyScreen>("PracticePartyScreen"),

@@ -1,0 +1,88 @@
+#include "workbook/unit_paty16_item.h"
+
+#include "platform/display/scroll_container.h"
+#include "platform/display/text_field.h"
+#include "shell/ui_manager.h"
+#include "workbook/grading.h"
+
+namespace oralnest::workbook {
+namespace {
+
+const QString BLANK = QStringLiteral("___");
+constexpr double CARD_X = 20, CARD_Y = 10, TEXT_WIDTH = 580;
+
+} // namespace
+
+int fillBlanksScore(const QString& record, const QStringList& chosen) {
+    return objective(chosen.join('|') == record);
+}
+
+QStringList sentenceParts(const QString& sentence) {
+    return sentence.split(BLANK);
+}
+
+QString filledSentence(const QString& sentence, const QStringList& words, bool dropEmpty) {
+    const QStringList parts = sentenceParts(sentence);
+    QString html;
+    for (int k = 0; k < parts.size(); ++k) {
+        html += UiManager::escape(parts[k]).replace('\n', QStringLiteral("<br>"));
+        if (k == parts.size() - 1)
+            break;
+        const QString word = words.value(k);
+        if (!word.isEmpty())
+            html +=
+                QStringLiteral("<font color=\"#2A9EC3\">&nbsp;%1&nbsp;</font>").arg(UiManager::escape(word));
+        else if (!dropEmpty)
+            html += BLANK;
+    }
+    return html;
+}
+
+Exercise16Item::Exercise16Item(double height) : WordBankPage(ID, height) {}
+
+QStringList Exercise16Item::bankWords() const {
+    return vo_ ? members(vo_->answer) : QStringList();
+}
+
+void Exercise16Item::buildPage() {
+    key_ = nullptr;
+    card_ = &card(CARD_X, CARD_Y, 600, 40);
+    sentence_ = content().addChild(text(QString(), TEXT_WIDTH));
+    sentence_->setPosition(CARD_X + 10, CARD_Y + 10);
+}
+
+void Exercise16Item::refresh() {
+    if (!sentence_ || !vo_)
+        return;
+    const QStringList bank = bankWords();
+    QStringList words;
+    for (int index : chosen_)
+        words << (index >= 0 && index < bank.size() ? bank[index] : QString());
+    sentence_->setHtml(filledSentence(vo_->question, words));
+    const double cardHeight = sentence_->textHeight() + 40;
+    card_->setHeight(cardHeight);
+    wordsBottom_ = layoutWords({.left = 20, .top = CARD_Y + cardHeight + 30, .right = 620});
+}
+
+QString Exercise16Item::sentenceText() const {
+    return sentence_ ? sentence_->text() : QString();
+}
+
+void Exercise16Item::drawAnswerKey() {
+    if (key_ || !vo_)
+        return;
+    key_ = content().make<display::Sprite>();
+    key_->setY(wordsBottom_ + 30);
+    auto* label = key_->addChild(text(QStringLiteral("正确答案：")));
+    label->setX(20);
+    auto* sentence = key_->addChild(text(QString(), TEXT_WIDTH));
+    sentence->setHtml(filledSentence(vo_->question, members(vo_->record), true));
+    const double top = label->textHeight() + 20;
+    auto* box = &card(20, 0, 600, sentence->textHeight() + 20);
+    key_->addChild(box->removeFromParent());
+    box->setY(top);
+    key_->setChildIndex(box, 0);
+    sentence->setPosition(30, top + 10);
+}
+
+} // namespace oralnest::workbook

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "workbook/exercise_word_bank.h"
+
+namespace oralnest::workbook {
+
+/// Fill blanks' rule: 100 when the chosen words are the model words of the blanks, in number, order,
+/// spelling and case.
+int fillBlanksScore(const QString& record, const QStringList& chosen);
+/// The sentence's texts between its blanks ("___"): one more than there are blanks.
+QStringList sentenceParts(const QString& sentence);
+/// The sentence as HTML with blank k showing `words[k]` in the chosen words' blue (an empty word leaves
+/// "___"); with `dropEmpty` a blank without a word is left out instead.
+QString filledSentence(const QString& sentence, const QStringList& words, bool dropEmpty = false);
+
+/// A page of fill blanks (type 15): a sentence with blanks on a card and a bank of words under it; each
+/// tapped word fills the next empty blank. In answer mode a page scored below 100 also shows the sentence
+/// completed with the model words.
+class Exercise16Item : public WordBankPage {
+public:
+    static inline const QString ID = QStringLiteral("Exercise16Item");
+
+    explicit Exercise16Item(double height);
+
+    void refresh() override;
+    /// The sentence as it shows now, without markup.
+    QString sentenceText() const;
+    display::Sprite* answerKey() const { return key_; }
+
+protected:
+    QStringList bankWords() const override;
+    void buildPage() override;
+    void drawAnswerKey() override;
+
+private:
+    display::Sprite* card_ = nullptr;
+    display::TextField* sentence_ = nullptr;
+    display::Sprite* key_ = nullptr;
+    double wordsBottom_ = 0;
+};
+
+} // namespace oralnest::workbook
