@@ -6,6 +6,7 @@
 #include "records/data_manager.h"
 #include "speech/scoring.h"
 #include "speech/speech.h"
+#include "support/waiting.h"
 #include "workbook/exercise_audio.h"
 #include "workbook/read_aloud_command.h"
 
@@ -152,12 +153,14 @@ TEST_F(ReadAloudCommandTest, AQuestionWithoutAWholeNumberIdIsScoredButNothingIsS
 
 TEST_F(ReadAloudCommandTest, AStoppedRecordingLeavesNoEventRowOrFile) {
     const QuestionPtr asked = question("7451111");
-    sound->speak(silence(3s));
+    sound->speak(silence(100ms));
     sound->hold = true;
+    std::optional<ExpectedStall> stalled{std::in_place}; // the recording's microphone, until it is stopped
     command->recordSound(asked);
     pass(1s);
     command->stopSound();
     command->isStop = true;
+    stalled.reset();
     pass(15s);
     EXPECT_EQ(events, QStringList{"RECORD_LENGTH 8000"}); // "Hello I'm Lily"
     EXPECT_TRUE(tableRows("question").empty());

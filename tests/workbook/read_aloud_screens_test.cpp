@@ -1,5 +1,6 @@
 #include "read_aloud_fixture.h"
 #include "support/environment.h"
+#include "support/waiting.h"
 
 #include "content/unit_info.h"
 #include "platform/display/image.h"
@@ -200,19 +201,21 @@ TEST_F(ReadAloudScreens, OneActionAtATimeAndAPageTurnStopsARecordingWithoutTrace
     ASSERT_TRUE(until([&] { return shown()->command().buttonTag.isEmpty(); }));
     EXPECT_EQ(first.playItem().shownPicture(), TextureManager::MIG);
 
-    // The pupil has not begun to speak when the page is turned.
-    sound->speak(silence(3s));
+    // The microphone stalls before the pupil speaks; the page is turned meanwhile.
+    sound->speak(silence(100ms));
     sound->hold = true;
     const int before = results;
+    std::optional<ExpectedStall> stalled{std::in_place}; // the recording's microphone, until it is stopped
     tap(first.recordItem());
     EXPECT_EQ(first.recordItem().shownPicture(), TextureManager::FINISH);
     EXPECT_EQ(shown()->command().buttonTag, RecordItem::ID);
     pass(1s);
-    EXPECT_EQ(results, before) << first.vo()->score.toStdString() << " " << first.vo()->result.toStdString();
+    EXPECT_EQ(results, before);
     next();
     EXPECT_EQ(results, before);
     EXPECT_TRUE(shown()->command().buttonTag.isEmpty());
     EXPECT_FALSE(shown()->command().recording());
+    stalled.reset();
     pass(10s);
     EXPECT_EQ(results, before);
     EXPECT_FALSE(row("7451111"));
