@@ -12,6 +12,7 @@
 #include "support/waiting.h"
 #include "workbook/banner.h"
 #include "workbook/exercise_screen.h"
+#include "workbook/exercise_word_bank.h"
 #include "workbook/pager.h"
 #include "workbook/practice_party_screen.h"
 #include "workbook/practice_qx_command.h"
@@ -22,6 +23,8 @@
 
 #include <QCoreApplication>
 #include <QThread>
+
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -140,11 +143,30 @@ protected:
         pageToResult();
     }
 
+    /// On a page of filling blanks or choosing words in order, taps the model words in their order.
+    void answerWordBank() {
+        auto* screen = shown<ExerciseScreen>();
+        auto* page = screen ? dynamic_cast<WordBankPage*>(screen->currentPage()) : nullptr;
+        if (!page || !page->vo() || (page->vo()->type != "15" && page->vo()->type != "12"))
+            return;
+        for (const QString& word : page->vo()->record.split('|')) {
+            const auto labels = ui().findAll([&](const display::Sprite& s) {
+                return s.shownText() == word && page->contains(&s) && s.parent() &&
+                       s.parent()->numChildren() > 1;
+            });
+            if (labels.empty())
+                return;
+            tap(*labels.front());
+        }
+        answered_.insert(page->vo()->id);
+    }
+
     void pageToResult() {
         for (int step = 0; step < 60 && app_.screen() != UnitResultScreen::NAME; ++step) {
             const QString at = app_.screen();
             ASSERT_TRUE(app_.waitForScreen(at)) << at.toStdString();
             ui().step(200ms);
+            answerWordBank();
             display::Sprite* next = ui().find(QStringLiteral("下一题"));
             ASSERT_NE(next, nullptr) << at.toStdString();
             tap(*next);
@@ -154,6 +176,8 @@ protected:
     }
 
     test::App app_;
+    /// The questions answered by taps.
+    std::set<QString> answered_;
 };
 
 TEST_F(WorkbookJourney, APupilDownloadsAUnitPagesThroughItsPartsSeesTheResultsAndRedoesIt) {
@@ -190,6 +214,18 @@ TEST_F(WorkbookJourney, APupilDownloadsAUnitPagesThroughItsPartsSeesTheResultsAn
         ASSERT_TRUE(app_.waitForScreen(PracticePartyScreen::NAME));
         ASSERT_TRUE(test::waitUntil([&] { return shown<PracticePartyScreen>()->blocks().size() == PARTS; }));
         pageThroughPart(part);
+        if (part == 3) {
+            // The blanks filled and the words chosen by taps score 100 on the result.
+            for (const QString& question : answered_)
+                EXPECT_EQ(QuestionData::getQuestion(question.toInt())->score, 100) << question.toStdString();
+            for (UnitResultItem* block : shown<UnitResultScreen>()->blocks()) {
+                if (block->vo().id == "745141" && answered_.contains("7451411") &&
+                    answered_.contains("7451412")) {
+                    EXPECT_EQ(block->scoreText(), "100");
+                }
+            }
+            ui().screenshot("workbook-result-part-4-640x920");
+        }
     }
     EXPECT_EQ(Redo::partCount(RedoData::getRedoPatyList(UNIT)), PARTS);
 
