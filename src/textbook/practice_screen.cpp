@@ -1,6 +1,5 @@
 #include "textbook/practice_screen.h"
 
-#include "base/frame_ticker.h"
 #include "base/messager.h"
 #include "base/unit_message.h"
 #include "platform/display/button.h"
@@ -9,7 +8,6 @@
 #include "platform/display/scroll_container.h"
 #include "platform/display/shapes.h"
 #include "platform/display/text_field.h"
-#include "platform/display/tween.h"
 #include "records/data_manager.h"
 #include "records/student_data.h"
 #include "shell/screen_manager.h"
@@ -19,42 +17,13 @@
 #include "speech/speech.h"
 #include "textbook/practice_foot.h"
 #include "textbook/practice_passes.h"
+#include "textbook/practice_scroll.h"
 #include "textbook/sentence_buttons.h"
 #include "textbook/sentence_card.h"
 
 #include <cmath>
 
 namespace oralnest {
-
-/// Moves the list's scroll position over time, easing out, on the frame event.
-class ScrollTween {
-public:
-    explicit ScrollTween(display::ScrollContainer& list) : list_(list) {}
-    ~ScrollTween() { FrameTicker::instance().removeListener(frames_); }
-
-    void to(double y, Millis duration) {
-        from_ = list_.scrollY();
-        to_ = y;
-        start_ = Clock::elapsed();
-        duration_ = duration;
-        FrameTicker::instance().removeListener(frames_);
-        FrameTicker::instance().addListener(frames_, [this] { onFrame(); });
-    }
-
-private:
-    void onFrame() {
-        const double t =
-            std::min(1.0, double((Clock::elapsed() - start_).count()) / double(duration_.count()));
-        list_.setScrollY(from_ + (to_ - from_) * display::Tween::eased(display::Ease::Out, t));
-        if (t >= 1)
-            FrameTicker::instance().removeListener(frames_);
-    }
-
-    display::ScrollContainer& list_;
-    Owner frames_;
-    double from_ = 0, to_ = 0;
-    Millis start_{0}, duration_{1};
-};
 
 namespace {
 

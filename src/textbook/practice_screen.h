@@ -6,6 +6,7 @@
 #include "shell/screen.h"
 #include "textbook/practice_controller.h"
 #include "textbook/practice_event.h"
+#include "textbook/practice_scroll.h"
 
 #include <memory>
 #include <vector>
@@ -88,7 +89,7 @@ private:
     bool built_ = false;
     /// Subscriptions and delays of this showing.
     std::unique_ptr<Owner> live_;
-    std::unique_ptr<class ScrollTween> scroll_;
+    std::unique_ptr<ScrollTween> scroll_;
 };
 
 } // namespace oralnest

@@ -238,12 +238,12 @@ void PracticeItem::stopOtherSound() {
 }
 
 void PracticeItem::onRecordTap() {
-    StateManager::isPracticeEnabled = false;
-    const QString reference = sentence_.record.toLower();
     if (recordStatus_ != 0)
         return;
+    // The engine is asked in lower case; the coloured text keeps the reference as written.
+    const QString reference = sentence_.record.toLower();
     Messager::getInstance().dispatchEvent(PracticeEvent::ITEM_CHANGE, {idx, sentence_.id});
-    // The screen has stopped every card; this one now records.
+    // The screen has stopped every card; this one now records, and no card reacts until it has its result.
     StateManager::isPracticeEnabled = false;
     record_->setTouchable(false);
     recordStatus_ = 1;
