@@ -257,6 +257,9 @@ TEST_F(WorkbookJourney, DISABLED_TheRestartedAppFindsTheScoresAndRedoesTheUnit) 
     ASSERT_NE(choose.badge(), nullptr) << "the stored exercise score";
     EXPECT_EQ(choose.badge()->text().toInt(), PatyData::getPaty(745121)->score);
     EXPECT_EQ(shown<PracticePartyScreen>()->blocks()[0]->rows()[3]->badge(), nullptr) << "answer aloud";
+    const ScoreItem* filled = shown<PracticePartyScreen>()->blocks()[3]->rows()[0]->badge();
+    ASSERT_NE(filled, nullptr);
+    EXPECT_EQ(filled->text().toInt(), PatyData::getPaty(745141)->score);
 
     // "重做" clears the unit's scores and redo rows and turns answer mode off.
     ScreenManager::gotoScreen(PracticeQXScreen::NAME, AppScreens::classOf(PracticeQXScreen::NAME));
