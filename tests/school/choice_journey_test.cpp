@@ -153,7 +153,14 @@ TEST_F(ChoiceJourney, AProvinceGoesThroughCityAndDistrictAndBackKeepsThePlace) {
     tapRow(districts->rightColumn(), district.name);
     awaitReplies();
     ASSERT_TRUE(app_.waitForScreen(SchoolResultScreen::NAME));
-    EXPECT_EQ(resultNames(*shown<SchoolResultScreen>()).size(), 2u);
+    auto* list = shown<SchoolResultScreen>();
+    const std::vector<QString> areaSchools = resultNames(*list);
+    EXPECT_EQ(areaSchools.size(), 2u);
+    search(*list, QStringLiteral("朝阳区"));
+    EXPECT_NE(resultNames(*list), areaSchools);
+    ui().tap(QStringLiteral("取消"));
+    ui().settle();
+    EXPECT_EQ(resultNames(*list), areaSchools) << "cancel brings back the area's schools";
 
     tapBack();
     ASSERT_TRUE(app_.waitForScreen(ChooseSchoolScreen::NAME));
@@ -161,6 +168,17 @@ TEST_F(ChoiceJourney, AProvinceGoesThroughCityAndDistrictAndBackKeepsThePlace) {
     EXPECT_TRUE(districts->leftColumn()->rowOf(cityId)->highlighted()) << "the same city, still chosen";
     ASSERT_FALSE(districts->rightColumn()->des().empty());
     EXPECT_EQ(districts->rightColumn()->des().front()->vo().id, district.id);
+
+    search(*districts, QStringLiteral("朝阳区"));
+    EXPECT_FALSE(districts->leftColumn()->visible());
+    tapBack();
+    ASSERT_TRUE(app_.waitForScreen(SchoolMainScreen::NAME));
+    tapRow(main->leftColumn(), QStringLiteral("河北省"));
+    tapRow(main->rightColumn(), QStringLiteral("石家庄市"));
+    ASSERT_TRUE(app_.waitForScreen(ChooseSchoolScreen::NAME));
+    EXPECT_TRUE(districts->leftColumn()->visible()) << "a new visit starts with the columns, not old results";
+    EXPECT_FALSE(districts->results().visible());
+    EXPECT_FALSE(districts->searchBar().input().visible());
 
     tapRow(districts->rightColumn(), district.name);
     awaitReplies();
