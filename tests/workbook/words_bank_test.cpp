@@ -1,0 +1,295 @@
+#include "words_fixture.h"
+
+#include "content/unit_info.h"
+#include "workbook/banner.h"
+#include "workbook/exercise_screen.h"
+#include "workbook/pager.h"
+#include "workbook/unit_paty16_item.h"
+#include "workbook/unit_paty16_screen.h"
+#include "workbook/unit_paty17_item.h"
+#include "workbook/unit_paty17_screen.h"
+#include "workbook/unit_paty24_item.h"
+#include "workbook/unit_paty24_screen.h"
+
+#include <gmock/gmock.h>
+
+namespace oralnest::test {
+namespace {
+
+using namespace workbook;
+using testing::ElementsAre;
+
+const QString APPLES = QStringLiteral("7451411"), MORNING = QStringLiteral("7451412"),
+              COLOURS = QStringLiteral("7451421"), PETS = QStringLiteral("7451422"),
+              LIKE = QStringLiteral("7451431"), CAT = QStringLiteral("7451432");
+
+class WordsBankTest : public WordsTest {
+protected:
+    QString stored(const QString& id) const {
+        return row(id) ? row(id)->text("record1") : QStringLiteral("(none)");
+    }
+    int score(const QString& id) const { return row(id) ? int(row(id)->integer("score")) : -1; }
+    WordBankPage& bankPage(int index) const { return page<WordBankPage>(index); }
+    ExerciseScreen& screen() const { return shownAs<ExerciseScreen>(); }
+    void reopen(const QString& exerciseId) {
+        show(PART_LIST);
+        open(exerciseId);
+    }
+};
+
+TEST_F(WordsBankTest, FillBlanksFillsTheNextBlankAtEachTap) {
+    open(FILL);
+    EXPECT_EQ(shownScreen(), UnitPaty16Screen::NAME);
+    EXPECT_EQ(screen().banner().counterText(), "1/2");
+    auto& fill = page<Exercise16Item>(0);
+    EXPECT_EQ(fill.sentenceText(), "I have ___ apple and two ___.");
+    tapWord("an");
+    EXPECT_EQ(fill.sentenceText(), "I have  an  apple and two ___.");
+    EXPECT_EQ(stored(APPLES), "an");
+    EXPECT_EQ(score(APPLES), 0);
+    tapWord("bananas");
+    EXPECT_EQ(fill.sentenceText(), "I have  an  apple and two  bananas .");
+    EXPECT_EQ(stored(APPLES), "an|bananas");
+    EXPECT_EQ(score(APPLES), 100);
+    EXPECT_EQ(row(APPLES)->integer("isRecord"), 1);
+    // A third word is stored beyond the blanks and shows nowhere; a word chosen already adds nothing.
+    tapWord("a");
+    EXPECT_EQ(stored(APPLES), "an|bananas|a");
+    EXPECT_EQ(score(APPLES), 0);
+    EXPECT_EQ(fill.sentenceText(), "I have  an  apple and two  bananas .");
+    tapWord("an");
+    EXPECT_EQ(stored(APPLES), "an|bananas|a");
+}
+
+TEST_F(WordsBankTest, ChooseInOrderWritesTheWordsWithCommas) {
+    open(CHOOSE);
+    EXPECT_EQ(shownScreen(), UnitPaty24Screen::NAME);
+    auto& choose = page<Exercise24Item>(0);
+    for (const char* word : {"green", "red", "blue"})
+        tapWord(word);
+    EXPECT_EQ(choose.writtenText(), "green, red, blue");
+    EXPECT_EQ(stored(COLOURS), "green|red|blue");
+    EXPECT_EQ(score(COLOURS), 100);
+    tapWord("yellow");
+    EXPECT_EQ(stored(COLOURS), "green|red|blue|yellow");
+    EXPECT_EQ(score(COLOURS), 0);
+}
+
+TEST_F(WordsBankTest, WordOrderStoresWordsWithoutFullStopsAndShowsThemAsWritten) {
+    open(ORDER);
+    EXPECT_EQ(shownScreen(), UnitPaty17Screen::NAME);
+    auto& order = page<Exercise17Item>(0);
+    tapWord("like");
+    tapWord("i");
+    EXPECT_EQ(stored(LIKE), "like|i");
+    EXPECT_EQ(score(LIKE), 0);
+    show(PART_LIST);
+    open(ORDER);
+    tap("重做");
+    tapWord("i");
+    tapWord("like");
+    tapWord("apples.");
+    EXPECT_EQ(page<Exercise17Item>(0).writtenText(), " i like apples. ");
+    EXPECT_EQ(stored(LIKE), "i|like|apples");
+    EXPECT_EQ(score(LIKE), 100);
+    (void)order;
+}
+
+TEST_F(WordsBankTest, WordOrderInNaturalCaseWithMarksScoresWhenInOrder) {
+    struct Case {
+        const char* list;
+        const char* sentence;
+        QStringList taps;
+        const char* stored;
+        int score;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"like, apples., I", "I like apples.", {"I", "like", "apples."}, "I|like|apples", 100},
+             {"it, a, Is, cat?", "Is it a cat?", {"Is", "it", "a", "cat?"}, "Is|it|a|cat?", 100},
+             {"it, a, Is, cat?", "Is it a cat?", {"it", "Is", "a", "cat?"}, "it|Is|a|cat?", 0},
+             {"the, Look, kite!, at",
+              "Look at the kite!",
+              {"Look", "at", "the", "kite!"},
+              "Look|at|the|kite!",
+              100},
+         }) {
+        question(LIKE)->question = c.list;
+        question(LIKE)->record = c.sentence;
+        reopen(ORDER);
+        tap("重做");
+        for (const QString& word : c.taps)
+            tapWord(word);
+        EXPECT_EQ(stored(LIKE), c.stored) << c.list;
+        EXPECT_EQ(score(LIKE), c.score) << c.list;
+    }
+}
+
+TEST_F(WordsBankTest, AStoredAnswerWithARepeatedWordComesBackOnEachCopy) {
+    struct Case {
+        QString exercise, id;
+        std::function<void(QuestionVO&)> bank;
+        QString stored;
+        std::vector<int> chosen;
+    };
+    const std::vector<Case> cases{
+        {FILL,
+         APPLES,
+         [](QuestionVO& q) {
+             q.question = "___ cat and ___ dog";
+             q.answer = "the|a|the";
+             q.record = "the|the";
+         },
+         "the|the",
+         {0, 2}},
+        {CHOOSE,
+         COLOURS,
+         [](QuestionVO& q) {
+             q.answer = "red|blue|red|green";
+             q.record = "red|red|green";
+         },
+         "red|red|green",
+         {0, 2, 3}},
+        {ORDER,
+         LIKE,
+         [](QuestionVO& q) {
+             q.question = "that, is, that, is.";
+             q.record = "That is that is.";
+         },
+         "that|is|that|is",
+         {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        c.bank(*question(c.id));
+        storeRow(c.id, 0, c.stored);
+        reopen(c.exercise);
+        EXPECT_EQ(bankPage(0).chosen(), c.chosen) << c.exercise.toStdString();
+        EXPECT_EQ(bankPage(0).chosenWords().join('|'), c.stored);
+    }
+    EXPECT_EQ(page<Exercise17Item>(0).writtenText(), " that is that is. ");
+}
+
+TEST_F(WordsBankTest, AStoredWordMissingFromTheBankShowsNothing) {
+    storeRow(APPLES, 0, "pear|bananas");
+    open(FILL);
+    EXPECT_EQ(page<Exercise16Item>(0).sentenceText(), "I have ___ apple and two  bananas .");
+    storeRow(COLOURS, 0, "green|purple|blue");
+    reopen(CHOOSE);
+    EXPECT_EQ(page<Exercise24Item>(0).writtenText(), "green, blue");
+}
+
+TEST_F(WordsBankTest, TheKeyShowsInAnswerModeBelowAHundredOnly) {
+    workbook::UnitInfo::isAnswer = true;
+    for (const auto& [exercise, id, model] :
+         std::vector<std::tuple<QString, QString, QString>>{{FILL, APPLES, "an|bananas"},
+                                                            {CHOOSE, COLOURS, "green|red|blue"},
+                                                            {ORDER, LIKE, "i|like|apples"}}) {
+        // No row: no key.
+        reopen(exercise);
+        EXPECT_FALSE(ui->find("正确答案：")) << exercise.toStdString();
+        // A right answer: no key; a wrong one and a cleared row: the key.
+        storeRow(id, 100, model);
+        reopen(exercise);
+        EXPECT_FALSE(ui->find("正确答案：")) << exercise.toStdString();
+        storeRow(id, 0, "x");
+        reopen(exercise);
+        EXPECT_TRUE(ui->find("正确答案：")) << exercise.toStdString();
+        tap("重做");
+        reopen(exercise);
+        EXPECT_TRUE(ui->find("正确答案：")) << exercise.toStdString();
+        // Taps still count, and the key drawn stays.
+        tapWord(members(model).front().replace("apples", "apples."));
+        EXPECT_EQ(row(id)->integer("isRecord"), 1);
+        EXPECT_TRUE(ui->find("正确答案："));
+    }
+    EXPECT_TRUE(ui->find("I like apples."));
+}
+
+TEST_F(WordsBankTest, TheKeysShowTheModelAnswers) {
+    workbook::UnitInfo::isAnswer = true;
+    storeRow(APPLES, 0, "a");
+    open(FILL);
+    EXPECT_TRUE(ui->find("I have  an  apple and two  bananas ."));
+    storeRow(COLOURS, 0, "red");
+    reopen(CHOOSE);
+    EXPECT_TRUE(ui->find("green, red, blue"));
+}
+
+TEST_F(WordsBankTest, RedoClearsEveryPageAndStaysOnThePage) {
+    open(FILL);
+    tapWord("an");
+    next();
+    EXPECT_EQ(screen().banner().counterText(), "2/2");
+    tapWord("Good");
+    tap("重做");
+    EXPECT_EQ(screen().pager().currentIndex(), 1);
+    for (const QString& id : {APPLES, MORNING}) {
+        EXPECT_EQ(stored(id), "");
+        EXPECT_EQ(score(id), 0);
+        EXPECT_EQ(row(id)->integer("isRecord"), 0);
+    }
+    EXPECT_EQ(page<Exercise16Item>(1).sentenceText(), "___ morning, ___ Green.");
+    EXPECT_TRUE(bankPage(0).chosen().empty());
+}
+
+TEST_F(WordsBankTest, AMovedTouchChoosesNothing) {
+    open(CHOOSE);
+    display::Sprite* word = ui->find("green");
+    ASSERT_TRUE(word);
+    ui->drag(Ui::centreOf(*word), {25, 0}, 100ms);
+    pass(300ms);
+    EXPECT_TRUE(bankPage(0).chosen().empty());
+    EXPECT_FALSE(row(COLOURS));
+}
+
+TEST_F(WordsBankTest, AnswersAreFoundAgainWhenReopened) {
+    open(CHOOSE);
+    tapWord("blue");
+    next();
+    tapWord("dog");
+    tapWord("bird");
+    reopen(CHOOSE);
+    EXPECT_EQ(page<Exercise24Item>(0).writtenText(), "blue");
+    EXPECT_EQ(page<Exercise24Item>(1).writtenText(), "dog, bird");
+    // Entered backwards, the last page shows.
+    open(CHOOSE, "BACK");
+    EXPECT_EQ(screen().banner().counterText(), "2/2");
+}
+
+TEST_F(WordsBankTest, PagingPastTheLastPageOpensTheNextExercise) {
+    open(FILL);
+    next();
+    next();
+    EXPECT_EQ(shownScreen(), UnitPaty24Screen::NAME);
+    next();
+    next();
+    EXPECT_EQ(shownScreen(), UnitPaty17Screen::NAME);
+    EXPECT_EQ(screen().banner().counterText(), "1/2");
+}
+
+TEST_F(WordsBankTest, AnExerciseWithoutQuestionsCanBePagedPast) {
+    exercise(CHOOSE)->childs.clear();
+    open(CHOOSE);
+    EXPECT_TRUE(screen().pages().empty());
+    next();
+    EXPECT_EQ(shownScreen(), UnitPaty17Screen::NAME);
+}
+
+TEST_F(WordsBankTest, Screenshots) {
+    for (const auto& [exercise, name, taps] :
+         std::vector<std::tuple<QString, QString, QStringList>>{{FILL, "words_fill", {"an", "banana"}},
+                                                                {CHOOSE, "words_choose", {"green", "blue"}},
+                                                                {ORDER, "words_order", {"i", "apples."}}}) {
+        workbook::UnitInfo::isAnswer = false;
+        reopen(exercise);
+        screenshot(name + "_fresh");
+        for (const QString& word : taps)
+            tapWord(word);
+        screenshot(name + "_answered");
+        workbook::UnitInfo::isAnswer = true;
+        reopen(exercise);
+        screenshot(name + "_answer_mode");
+    }
+}
+
+} // namespace
+} // namespace oralnest::test
