@@ -2,6 +2,7 @@
 
 #include "platform/display/button.h"
 #include "platform/display/image.h"
+#include "platform/display/scroll_container.h"
 #include "platform/display/text_field.h"
 #include "records/state_manager.h"
 #include "shell/android_back_key.h"
@@ -174,6 +175,25 @@ TEST_F(PracticeScreenTest, ShowsNamesFromThePackageAsTheyAreWritten) {
     openPractice();
     EXPECT_TRUE(ui->find("Unit <b>3</b> & more"));
     EXPECT_TRUE(ui->find("<img src='x.png'>Let's talk"));
+}
+
+TEST_F(PracticeScreenTest, PlayAllScrollsAlongAndBackToTheTop) {
+    std::vector<TestSentence> five;
+    for (int i = 1; i <= 5; ++i)
+        five.push_back({QString("Sentence %1.").arg(i), QString("Sentence %1").arg(i)});
+    buildLesson(five);
+    PracticeScreen& screen = openPractice();
+    tap(*screen.foot()->playAll);
+    double deepest = 0;
+    for (int card = 0; card < 5; ++card) {
+        pass(MODEL_LENGTH + 100ms);
+        deepest = std::max(deepest, screen.list()->scrollY());
+    }
+    // The last cards were brought up into view, then the loop began again at the top.
+    EXPECT_GT(deepest, 0);
+    pass(1100ms);
+    EXPECT_EQ(screen.list()->scrollY(), 0);
+    EXPECT_EQ(screen.listens()[0], 2);
 }
 
 TEST_F(PracticeScreenTest, ALessonWithoutSentencesShowsAnEmptyListAndWritesNothing) {
