@@ -31,9 +31,8 @@ AudioItem::AudioItem(const QString& kind, QString idle, QString active)
 void AudioItem::setSide(double side) {
     side_ = side;
     setSize(side, side);
-    for (int i = 0; i < numChildren(); ++i)
-        if (display::Sprite* picture = getChildAt(i); picture != ring_)
-            picture->setSize(side, side);
+    for (display::Sprite* picture : pictures_)
+        picture->setSize(side, side);
     ring_->setPosition(RING_INSET, RING_INSET);
     const QSizeF ringSize = TextureManager::sizeOf(TextureManager::progressRingFrame(0));
     if (ringSize.width() > 0)
@@ -51,27 +50,28 @@ void AudioItem::showProAnimation(bool visible, bool isPause) {
 
 void AudioItem::destory() {
     ring_->dispose();
+    for (display::Sprite* picture : std::exchange(pictures_, {}))
+        removeChild(picture);
     vo.reset();
     command = nullptr;
 }
 
 QString AudioItem::shownPicture() const {
-    for (int i = 0; i < numChildren(); ++i)
-        if (const display::Sprite* picture = getChildAt(i); picture != ring_ && picture->visible())
+    for (const display::Sprite* picture : pictures_)
+        if (picture->visible())
             return picture->name();
     return {};
 }
 
 void AudioItem::showOnly(const QString& name) {
-    if (!getChildByName(name)) {
+    if (std::ranges::none_of(pictures_, [&](const display::Sprite* each) { return each->name() == name; })) {
         auto picture = TextureManager::getImage(name);
         picture->setName(name);
         picture->setSize(side_, side_);
-        addChildAt(std::move(picture), getChildIndex(ring_));
+        pictures_.push_back(addChildAt(std::move(picture), getChildIndex(ring_)));
     }
-    for (int i = 0; i < numChildren(); ++i)
-        if (display::Sprite* picture = getChildAt(i); picture != ring_)
-            picture->setVisible(picture->name() == name);
+    for (display::Sprite* picture : pictures_)
+        picture->setVisible(picture->name() == name);
 }
 
 void AudioItem::showIdle() {
@@ -79,10 +79,9 @@ void AudioItem::showIdle() {
 }
 
 void AudioItem::hidePictures() {
-    for (int i = 0; i < numChildren(); ++i)
-        getChildAt(i)->setVisible(false);
+    for (display::Sprite* picture : pictures_)
+        picture->setVisible(false);
     ring_->showSp(false, true);
-    ring_->setVisible(true);
 }
 
 void AudioItem::giveGateBack() {

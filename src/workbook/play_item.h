@@ -61,6 +61,8 @@ protected:
 private:
     QString idle_, active_;
     double side_;
+    /// The pictures made so far, direct children below the ring.
+    std::vector<display::Sprite*> pictures_;
     PicToAnimation* ring_;
 };
 

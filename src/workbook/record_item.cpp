@@ -1,5 +1,7 @@
 #include "workbook/record_item.h"
 
+#include "platform/display/image.h"
+#include "shell/animation_manager.h"
 #include "shell/texture_manager.h"
 #include "workbook/evaluating.h"
 
@@ -15,6 +17,10 @@ void RecordItem::showRecordFinish() {
 }
 
 void RecordItem::audit() {
+    // Drawn over the whole button, whatever side the page gave it.
+    static const double frameWidth = AnimationManager::getImage(AnimationManager::auditFrame(0))->width();
+    if (frameWidth > 0)
+        audit_->setScale(width() / frameWidth);
     audit_->play();
 }
 

@@ -74,6 +74,7 @@ TEST_F(AudioItems, TheEvaluatingAnimationRunsOnceAndResumesWhereItStopped) {
     button.audit();
     ui->step(200ms); // a single 60 ms entry: three pictures, not nine
     const int shown = button.animation().shownIndex();
+    EXPECT_TRUE(button.animation().shown());
     EXPECT_GE(shown, 1);
     EXPECT_LE(shown, 3);
     button.showRecord();

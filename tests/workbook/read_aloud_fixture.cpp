@@ -213,7 +213,8 @@ int ReadAloudTest::record(const QString& spoken, const std::function<void()>& wh
     const bool finished = until([&] {
         if (!scoring && shownPage.recordItem().animation().playing()) {
             scoring = true;
-            if (whileScoring)
+            ui->step(100ms); // the animation's first picture
+            if (whileScoring && shownPage.recordItem().animation().playing())
                 whileScoring();
         }
         return results > before;

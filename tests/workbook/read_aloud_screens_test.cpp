@@ -181,6 +181,8 @@ TEST_F(ReadAloudScreens, APupilAnswersAloudWithoutASeenScore) {
     ASSERT_NE(pictures.caption(), nullptr);
     EXPECT_EQ(pictures.caption()->text(), "What is this?");
     EXPECT_NE(ui->find("1.It's a banana."), nullptr);
+    pass(UnitPaty3Item::LIST_DELAY);
+    EXPECT_NE(ui->find("2.A banana."), nullptr);
     screenshot("look_and_answer_fresh");
 
     workbook::UnitInfo::isAnswer = true;
