@@ -99,6 +99,15 @@ TEST_F(PracticeScreenTest, DropsSavedCountsOfAnotherLength) {
     EXPECT_THAT(practice()->scores(), ElementsAre(0, 70, 0));
 }
 
+TEST_F(PracticeScreenTest, AfterALoginTheBackAreaLeadsToTheUnitList) {
+    openPractice();
+    StateManager::previousScreen = QStringLiteral("loginScreen");
+    listenTo(0);
+    leave();
+    EXPECT_EQ(shownScreen(), "UnitScreen");
+    EXPECT_EQ(*StateManager::listens, (std::vector{1, 0, 0}));
+}
+
 TEST_F(PracticeScreenTest, TheBackKeySavesAsTheBackAreaDoes) {
     AndroidBackKey::instance().startBack();
     openPractice();

@@ -78,6 +78,15 @@ TEST_F(SentenceCardTest, AThirdLowScoreInARowOpensTheTipsOnce) {
     lowScore();
     EXPECT_EQ(popupTexts().size(), 1u);
     EXPECT_EQ(card(1).recordCount(), 4);
+
+    // A good score starts the count again.
+    recordCard(1, "My brother plays football on Sunday.");
+    ASSERT_GE(practice()->scores()[1], PracticeItem::LOW_SCORE);
+    lowScore();
+    lowScore();
+    EXPECT_EQ(popupTexts().size(), 1u);
+    lowScore();
+    EXPECT_EQ(popupTexts().size(), 2u);
 }
 
 TEST_F(SentenceCardTest, SaysSoWhenTheMicrophoneCannotBeOpened) {
