@@ -71,7 +71,7 @@ void Exercise22Item::setItem(const QString& caption, const std::vector<OverviewR
         auto* icon = addChild(TextureManager::getImage(TextureManager::PRACTICE__ICON));
         icon->setPosition(LEFT + 15, y + (ROW_HEIGHT - icon->height()) / 2);
         auto* name = addChild(line(row.caption, 26, DARK, true));
-        name->setPosition(LEFT + 20 + std::max(50.0, icon->width()), y + 16);
+        name->setPosition(icon->x() + icon->width() + 15, y + 16);
         auto* instruction = addChild(line(row.instruction, 22, GREY, false));
         instruction->setPosition(name->x(), y + ROW_HEIGHT - 16 - instruction->textHeight());
         auto* badge = make<ScoreItem>();
