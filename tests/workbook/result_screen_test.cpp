@@ -96,6 +96,17 @@ TEST_F(UnitResult, ABadgeReopensItsQuestionAndNextGoesOnToTheNextPartOrEnds) {
     EXPECT_TRUE(app_.waitForScreen(PracticePartyScreen::NAME));
 }
 
+TEST_F(UnitResult, NextSkipsAPartWithoutExercises) {
+    openPartList();
+    UnitInfo::patyIds.insert(2, QStringLiteral("999"));
+    UnitInfo::unitPatyOBJ["999"] = {};
+    showResult("74512");
+    tap(QStringLiteral("下一练习"));
+    ASSERT_TRUE(app_.waitForScreen("UnitPaty6Screen"));
+    EXPECT_EQ(UnitInfo::patyId, "74513");
+    EXPECT_EQ(UnitInfo::pVo, UnitInfo::unitPatyOBJ["74513"].front());
+}
+
 TEST_F(UnitResult, TheBackAreaLeadsToThePartList) {
     openPartList();
     showResult("74511");
