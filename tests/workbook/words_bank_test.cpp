@@ -266,6 +266,22 @@ TEST_F(WordsBankTest, PagingPastTheLastPageOpensTheNextExercise) {
     EXPECT_EQ(screen().banner().counterText(), "1/2");
 }
 
+TEST_F(WordsBankTest, SwipesTurnThePagesAndAShortOneDoesNot) {
+    open(ORDER);
+    swipe(-300);
+    EXPECT_EQ(screen().banner().counterText(), "2/2");
+    swipe(-100);
+    EXPECT_EQ(screen().banner().counterText(), "2/2");
+    tapWord("i");
+    EXPECT_EQ(stored(CAT), "i");
+    swipe(300);
+    EXPECT_EQ(screen().banner().counterText(), "1/2");
+    // Before the first page lies the exercise before, the choice in order, on its last page.
+    swipe(300);
+    EXPECT_EQ(shownScreen(), UnitPaty24Screen::NAME);
+    EXPECT_EQ(screen().banner().counterText(), "2/2");
+}
+
 TEST_F(WordsBankTest, AnExerciseWithoutQuestionsCanBePagedPast) {
     exercise(CHOOSE)->childs.clear();
     open(CHOOSE);

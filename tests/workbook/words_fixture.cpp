@@ -243,6 +243,15 @@ void WordsTest::next() {
     pass(400ms);
 }
 
+void WordsTest::swipe(double dx) {
+    auto* screen = dynamic_cast<ExerciseScreen*>(activeScreen());
+    if (!screen || screen->pages().empty())
+        throw std::runtime_error("no exercise page shows");
+    const QRectF strip = ui->visibleArea(*screen->pages().front()->parent());
+    ui->drag({strip.center().x() - dx / 2, strip.bottom() - 40}, {dx, 0}, 200ms);
+    pass(500ms);
+}
+
 void WordsTest::pass(Millis span) {
     const Millis end = Clock::elapsed() + span;
     while (Clock::elapsed() < end) {

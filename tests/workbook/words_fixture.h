@@ -58,6 +58,8 @@ protected:
     void tapWord(const QString& word, int nth = 0);
     void tap(const QString& text);
     void next();
+    /// Swipes the page strip by `dx` stage pixels (negative: to the left, the next page).
+    void swipe(double dx);
     void pass(Millis span);
 
     std::optional<Row> row(const QString& questionId) const;

@@ -114,13 +114,18 @@ TEST_F(WordsTickTest, RedoOnAGridNeverAnsweredInsertsARow) {
 }
 
 TEST_F(WordsTickTest, AMissingPictureLeavesItsCellEmptyAndManyColumnsFit) {
-    question(GRID)->answer = "apple.png|nothing.png|A long heading of words";
+    QStringList rows{"apple.png", "nothing.png", "A long heading of words"};
+    for (int i = 0; i < 30; ++i)
+        rows << QString::number(i);
+    question(GRID)->answer = rows.join('|');
     question(GRID)->question = "1|2|3|4|5|6|7|8|9|10";
     open(TICK);
     EXPECT_TRUE(grid().cell(2, 9));
+    EXPECT_TRUE(grid().cell(32, 9));
     EXPECT_TRUE(ui->find("A long heading of words"));
     tick(1, 9);
-    EXPECT_EQ(stored(), "1_9");
+    tick(32, 0);
+    EXPECT_EQ(stored(), "1_9|32_0");
 }
 
 TEST_F(WordsTickTest, PagingLeavesForTheNextExercise) {
