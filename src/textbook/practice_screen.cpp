@@ -298,6 +298,9 @@ void PracticeScreen::writeCompletion() {
 }
 
 void PracticeScreen::save() {
+    // The pupil is leaving: a result that came now would be counted after the counts were saved.
+    for (PracticeItem* card : cards_)
+        card->endRecording();
     timeoutId().stop();
     Speech::StopPlayAudio();
     if (!built_ || completed_ || cards_.empty())

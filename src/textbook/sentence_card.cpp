@@ -46,11 +46,18 @@ PracticeItem::PracticeItem(Sentence sentence) : sentence_(std::move(sentence)) {
 }
 
 PracticeItem::~PracticeItem() {
-    // A recording left behind would keep the microphone open.
-    if (attempt_.running()) {
-        attempt_.stop();
-        Speech::EndRecord();
-    }
+    endRecording();
+}
+
+// A recording left behind would keep the microphone open.
+void PracticeItem::endRecording() {
+    if (!attempt_.running())
+        return;
+    attempt_.stop();
+    Speech::EndRecord();
+    recordStatus_ = 0;
+    record_->showFinish();
+    record_->setTouchable(true);
 }
 
 QString PracticeItem::modelFile() const {

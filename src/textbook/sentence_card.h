@@ -44,6 +44,8 @@ public:
     /// Stops everything on the card and resets its three buttons; a running attempt keeps its poll.
     void stopOtherSound();
     void setFocused(bool focused);
+    /// Drops a recording under way or waiting for its result, and ends the engine's recording.
+    void endRecording();
 
     const Sentence& sentence() const { return sentence_; }
     display::TextField& text() const { return *text_; }
