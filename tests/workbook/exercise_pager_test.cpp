@@ -1,13 +1,18 @@
 #include "base/unit_message.h"
 #include "content/library_data.h"
+#include "content/startup_assets.h"
 #include "content/unit_info.h"
+#include "download/package_unpack.h"
 #include "platform/display/scroll_container.h"
 #include "platform/display/text_field.h"
+#include "platform/system/audio_length.h"
 #include "shell/screen_manager.h"
 #include "support/app/app_harness.h"
+#include "support/environment.h"
 #include "support/waiting.h"
 #include "workbook/answer_bar.h"
 #include "workbook/banner.h"
+#include "workbook/exercise_audio.h"
 #include "workbook/exercise_screen.h"
 #include "workbook/pager.h"
 #include "workbook/unit_result_screen.h"
@@ -208,6 +213,38 @@ TEST_F(Pager, ShowsTheAnswerBarInAnswerModeInPlaceOfTheAudioBar) {
     EXPECT_FALSE(shown().answerBar()->visible());
     EXPECT_NE(ui().find(QStringLiteral("重做")), nullptr);
     EXPECT_NE(ui().find(QStringLiteral("题目录音 ")), nullptr);
+}
+
+TEST_F(Pager, ThePlayButtonPlaysThePagesAudioAndSaysWhenThereIsNone) {
+    const QDir unit(oralnest::test::scratchDir().filePath("unit"));
+    ASSERT_TRUE(unpackPackage(QStringLiteral(ORALNEST_BUILT_SERVER_DIR
+                                             "/packages/curriculum_1_book_74_exercise_unit_7451.zip"),
+                              unit.absolutePath(), qint64(1) << 40)
+                    .isEmpty());
+    AssetsLib::pubUrl() = QUrl::fromLocalFile(unit.absolutePath()).toString() + "/";
+    part_[0]->childs[0]->mp3 = "q7451111.mp3";
+    open(0);
+    ExerciseScreen& screen = shown();
+    ui().tap(QStringLiteral("题目录音 "));
+    EXPECT_TRUE(screen.audio().playing());
+    const Millis length = *mp3Length(unit.filePath("q7451111.mp3"));
+    ui().step(length + 100ms);
+    EXPECT_FALSE(screen.audio().playing()) << "ended after the file's length";
+    EXPECT_EQ(app_.sound().played.size(), 1u) << "through the speech extension";
+
+    // A page turn stops what plays; a page without audio says so.
+    ui().tap(QStringLiteral("题目录音 "));
+    swipe(-200);
+    EXPECT_FALSE(screen.audio().playing());
+    ui().tap(QStringLiteral("题目录音 "));
+    EXPECT_FALSE(screen.audio().playing());
+    EXPECT_NE(ui().find(QStringLiteral("没有音频")), nullptr);
+
+    // So does a name that leads out of the unit's folder.
+    part_[0]->childs[1]->mp3 = "../unit/q7451111.mp3";
+    ui().step(3s);
+    ui().tap(QStringLiteral("题目录音 "));
+    EXPECT_FALSE(screen.audio().playing());
 }
 
 } // namespace
