@@ -92,11 +92,13 @@ void PracticeScreen::buildHeader() {
             goBack();
     });
 
-    // The holder turns while a synchronisation runs; the button's icon stands centred on its origin.
+    // The holder turns while a synchronisation runs; the button's icon stands centred on its origin. It is
+    // mirrored, as on the other headers, since the icon's arrows turn the other way.
     auto frame = std::make_unique<display::Sprite>();
     frame->setSize(SYNC_WIDTH, SYNC_HEIGHT);
     auto* holder = frame->make<display::Sprite>();
     holder->setPosition(SYNC_WIDTH / 2, SYNC_HEIGHT / 2);
+    holder->setScaleX(-1);
     sync_ = holder->make<display::Button>(display::ButtonOptions{});
     const auto showSkin = [this](const QString& name) {
         sync_->setDefaultSkin(skin(name));
