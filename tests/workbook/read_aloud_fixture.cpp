@@ -149,8 +149,8 @@ QuestionPtr ReadAloudTest::question(const QString& id) const {
     throw std::runtime_error(("no question " + id).toStdString());
 }
 
-ReadAloudScreen& ReadAloudTest::open(const QString& exerciseId) {
-    workbook::UnitInfo::wherePaty = WhereState::GO;
+ReadAloudScreen& ReadAloudTest::open(const QString& exerciseId, const QString& where) {
+    workbook::UnitInfo::wherePaty = where;
     openExercise(exercise(exerciseId));
     ui->step(400ms);
     pass(100ms);

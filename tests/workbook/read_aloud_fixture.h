@@ -38,8 +38,9 @@ protected:
     /// The exercise of that id, with its part named as the part list names it.
     PatyPtr exercise(const QString& id) const;
     QuestionPtr question(const QString& id) const;
-    /// Opens an exercise as the part list does and shows its screen to the end of its transition.
-    workbook::ReadAloudScreen& open(const QString& exerciseId);
+    /// Opens an exercise as the part list does (or as `where` says) and shows its screen to the end of its
+    /// transition.
+    workbook::ReadAloudScreen& open(const QString& exerciseId, const QString& where = QStringLiteral("GO"));
     /// The screen shown now, if it is a read-aloud screen.
     workbook::ReadAloudScreen* shown() const;
     QString shownScreen() const;

@@ -2,10 +2,12 @@
 #include "support/environment.h"
 #include "support/waiting.h"
 
+#include "content/question_store.h"
 #include "content/unit_info.h"
 #include "platform/display/image.h"
 #include "platform/display/text_field.h"
 #include "records/data_manager.h"
+#include "shell/item_base.h"
 #include "shell/texture_manager.h"
 #include "workbook/banner.h"
 #include "workbook/evaluating.h"
@@ -190,6 +192,22 @@ TEST_F(ReadAloudScreens, APupilAnswersAloudWithoutASeenScore) {
     EXPECT_TRUE(page(0).userPlayItem().showing());
     EXPECT_FALSE(page(1).userPlayItem().showing());
     screenshot("answer_aloud_answer");
+}
+
+TEST_F(ReadAloudScreens, FromTheUnitResultTheExerciseOpensOnTheAskedPageWithItsStoredScore) {
+    QuestionStore::save(*question("7451113"), {.isRecord = 1, .score = 72, .isDo = 1});
+    workbook::UnitInfo::backOrder = 2;
+    ReadAloudScreen& screen = open("745111", WhereState::RESULT);
+    pass(200ms);
+    EXPECT_EQ(screen.pager().currentIndex(), 2);
+    EXPECT_EQ(screen.banner().counterText(), "3/3");
+    ScoreItem& badge = *currentPage().scoreItem();
+    EXPECT_TRUE(badge.visible());
+    EXPECT_EQ(badge.text(), "72");
+    EXPECT_EQ(badge.background(), TextureManager::SCORE_BG_ORANGE);
+    EXPECT_TRUE(currentPage().userPlayItem().showing());
+    EXPECT_FALSE(currentPage().sentenceHtml().contains("class='green'"));
+    EXPECT_FALSE(page(0).scoreItem()->visible());
 }
 
 TEST_F(ReadAloudScreens, OneActionAtATimeAndAPageTurnStopsARecordingWithoutTrace) {
