@@ -62,6 +62,9 @@ void Exercise16Item::refresh() {
     const double cardHeight = sentence_->textHeight() + 40;
     card_->setHeight(cardHeight);
     wordsBottom_ = layoutWords({.left = 20, .top = CARD_Y + cardHeight + 30, .right = 620});
+    // A key drawn already follows the buttons as the sentence grows.
+    if (key_)
+        key_->setY(wordsBottom_ + 30);
 }
 
 QString Exercise16Item::sentenceText() const {

@@ -79,6 +79,8 @@ void Exercise17Item::refresh() {
     written_->setText(line);
     wordsBottom_ =
         layoutWords({.left = 20, .top = cardBottom_ + 30, .right = 620, .minWidth = 127, .step = 157});
+    if (key_)
+        key_->setY(wordsBottom_ + 30);
 }
 
 QString Exercise17Item::writtenText() const {

@@ -214,6 +214,24 @@ TEST_F(WordsBankTest, TheKeysShowTheModelAnswers) {
     EXPECT_TRUE(ui->find("green, red, blue"));
 }
 
+TEST_F(WordsBankTest, TheKeyStaysBelowTheWordsAsTheSentenceGrows) {
+    workbook::UnitInfo::isAnswer = true;
+    question(APPLES)->question = "Sam and Lily have ___ and ___ in the big red box.";
+    question(APPLES)->answer = "twelve green apples|eleven yellow bananas|x";
+    question(APPLES)->record = "twelve green apples|eleven yellow bananas";
+    storeRow(APPLES, 0, "x");
+    open(FILL);
+    tap("重做");
+    auto& fill = page<Exercise16Item>(0);
+    const double before = ui->find("x")->boundsIn(nullptr).bottom();
+    tapWord("twelve green apples");
+    tapWord("eleven yellow bananas");
+    const double after = ui->find("x")->boundsIn(nullptr).bottom();
+    EXPECT_GT(after, before) << "the sentence takes more lines";
+    ASSERT_TRUE(fill.answerKey());
+    EXPECT_GE(fill.answerKey()->boundsIn(nullptr).top(), after + 29);
+}
+
 TEST_F(WordsBankTest, RedoClearsEveryPageAndStaysOnThePage) {
     open(FILL);
     tapWord("an");
