@@ -20,7 +20,6 @@ protected:
 
 TEST_F(SearchJourney, ASearchTypedInChineseFindsSchoolsOfOtherAreasAndRecordsTheirOwnArea) {
     tapRow(main().leftColumn(), QStringLiteral("河北省"));
-    SchoolInfo::provinceId = 4;
 
     search(main(), QStringLiteral("朝阳区"));
     EXPECT_FALSE(main().leftColumn()->visible());
@@ -32,9 +31,15 @@ TEST_F(SearchJourney, ASearchTypedInChineseFindsSchoolsOfOtherAreasAndRecordsThe
     EXPECT_FALSE(main().results().txt().visible());
     EXPECT_TRUE(ui().find(QStringLiteral("北京市"))) << "each school shows its province";
 
+    search(main(), {});
+    EXPECT_TRUE(resultNames(main()).empty()) << "an empty search is sent, and finds nothing";
+    search(main(), QStringLiteral("朝阳区"));
+    ASSERT_FALSE(resultNames(main()).empty());
     search(main(), QStringLiteral("火星"));
     EXPECT_TRUE(resultNames(main()).empty());
     EXPECT_TRUE(ui().find(ResultList::NONE_FOUND));
+    search(main(), QStringLiteral("一二三四五六七八九十一二三四五六"));
+    EXPECT_EQ(main().searchBar().input().text().size(), 15) << "a 16th character does not go in";
 
     ui().tap(QStringLiteral("取消"));
     ui().settle();
