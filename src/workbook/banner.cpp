@@ -67,9 +67,10 @@ void UnitTitle::changeTitle(const QString& name) {
 
 void UnitTitle::initPosition() {
     title_->setPosition(10, (height_ - title_->textHeight()) / 2);
-    counter_->setPosition(UiManager::WIDTH - 2 - counter_->textWidth(),
+    // The counter keeps within its backing, whose right edge stands 2 inside the badge's.
+    counter_->setPosition(UiManager::WIDTH - 2 - 8 - counter_->textWidth(),
                           height_ - 15 - counter_->textHeight());
-    counterBacking_->setSize(counter_->textWidth() + 12, counter_->textHeight() + 4);
+    counterBacking_->setSize(counter_->textWidth() + 16, counter_->textHeight() + 4);
     counterBacking_->setPosition(counter_->x() - 8, counter_->y() - 2);
 }
 
