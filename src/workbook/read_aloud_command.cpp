@@ -34,12 +34,10 @@ bool ReadAloudCommand::isSoundFile(const QString& path) const {
     return address && QFileInfo(QUrl(*address).toLocalFile()).isFile();
 }
 
-void ReadAloudCommand::endAfter(Millis delay, Owner& scope,
-                                const std::function<void()>& (ReadAloudCommand::*end)() const) {
+void ReadAloudCommand::endAfter(Millis delay, Owner& scope, std::function<void()> ReadAloudCommand::*end) {
     scope.cancelAll();
     Clock::after(delay, scope, [this, end] {
-        // The callback is read when the end comes, so that one set after the call is the one used.
-        if (const std::function<void()> callback = (this->*end)(); callback && !isStop)
+        if (const std::function<void()> callback = this->*end; callback && !isStop)
             callback();
     });
 }
@@ -51,17 +49,17 @@ void ReadAloudCommand::playOriginalSound(QString name) {
     const QString path = ModelAudio::pathOf(name);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         showToast(NO_AUDIO);
-        endAfter(0ms, playEnding_, &ReadAloudCommand::playEnd);
+        endAfter(0ms, playEnding_, &ReadAloudCommand::playEndFunc);
         return;
     }
     Speech::PlayAudio(path);
     const std::optional<Millis> length = mp3Length(path);
     if (!length) {
-        endAfter(0ms, playEnding_, &ReadAloudCommand::playEnd);
+        endAfter(0ms, playEnding_, &ReadAloudCommand::playEndFunc);
         return;
     }
     dispatchEvent(SOUND_LENGTH, int(length->count()));
-    endAfter(*length, playEnding_, &ReadAloudCommand::playEnd);
+    endAfter(*length, playEnding_, &ReadAloudCommand::playEndFunc);
 }
 
 void ReadAloudCommand::recordSound(const QuestionPtr& question) {
@@ -109,13 +107,13 @@ void ReadAloudCommand::playUserSound(const QuestionPtr& question) {
     isStop = false;
     QFile file(question ? recordFile(*question) : QString());
     if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        endAfter(0ms, userEnding_, &ReadAloudCommand::userPlayEnd);
+        endAfter(0ms, userEnding_, &ReadAloudCommand::userPlayEndFunc);
         return;
     }
     const QByteArray bytes = file.readAll();
     Speech::PlayAudio(file.fileName());
     const Millis length = ownRecordingLength(bytes.size());
-    endAfter(length, userEnding_, &ReadAloudCommand::userPlayEnd);
+    endAfter(length, userEnding_, &ReadAloudCommand::userPlayEndFunc);
     dispatchEvent(USERSOUND_LENGTH, int(length.count()));
 }
 

@@ -70,9 +70,8 @@ protected:
 
 private:
     void onFinal(const QString& result);
-    void endAfter(Millis delay, Owner& scope, const std::function<void()>& (ReadAloudCommand::*end)() const);
-    const std::function<void()>& playEnd() const { return playEndFunc; }
-    const std::function<void()>& userPlayEnd() const { return userPlayEndFunc; }
+    /// Calls the end callback `end` after `delay` unless stopped; the callback is read when the end comes.
+    void endAfter(Millis delay, Owner& scope, std::function<void()> ReadAloudCommand::*end);
 
     ScoringAttempt attempt_;
     QuestionPtr question_;
