@@ -111,6 +111,7 @@ FrameScores::FrameScores(const AcousticModel& model, std::vector<FrameDensities>
     phoneCount_ = model.phoneCount();
     const int frames = int(densities_.size());
     best_.assign(frames, impossible);
+    bestAcoustic_.assign(frames, impossible);
     phones_.assign(size_t(frames) * phoneCount_, impossible);
     for (int p = 0; p < phoneCount_; ++p)
         for (int senone : model.contextFree(p).senones)
@@ -118,9 +119,15 @@ FrameScores::FrameScores(const AcousticModel& model, std::vector<FrameDensities>
                 const float v = (*this)(t, senone);
                 float& slot = phones_[size_t(t) * phoneCount_ + p];
                 slot = std::max(slot, v);
-                if (!model.isFiller(p) && p != model.silence())
+                if (!model.isFiller(p) && p != model.silence()) {
                     best_[t] = std::max(best_[t], v);
+                    bestAcoustic_[t] = std::max(bestAcoustic_[t], acoustic(t, senone));
+                }
             }
+}
+
+float FrameScores::acoustic(int t, int senone) const {
+    return model_.senoneScore(densities_[t], senone);
 }
 
 float FrameScores::operator()(int t, int senone) const {
@@ -193,6 +200,7 @@ Alignment align(const AcousticModel& model, const FrameScores& scores,
             result.segments.push_back({unit.word, unit.phone, t, 0, 0});
         }
         result.classes.push_back(net.units[state.unit].phone * 3 + state.position);
+        result.senones.push_back(state.senone);
         auto& segment = result.segments.back();
         ++segment.frames;
         segment.score += scores(t, state.senone);

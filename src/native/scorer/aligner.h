@@ -19,6 +19,9 @@ public:
     float operator()(int t, int senone) const;
     /// The best context-free senone at frame `t`.
     float bestContextFree(int t) const { return best_[t]; }
+    /// The acoustic model's own score, without the frame network, and its best context-free senone.
+    float acoustic(int t, int senone) const;
+    float bestAcoustic(int t) const { return bestAcoustic_[t]; }
     /// Per frame and context-free phone: the best of its three states.
     float phoneScore(int t, int phone) const { return phones_[size_t(t) * phoneCount_ + phone]; }
     bool hasNetwork() const { return posteriors_.size() > 0; }
@@ -30,7 +33,7 @@ private:
     std::vector<FrameDensities> densities_;
     mutable std::vector<float> cache_;
     mutable std::vector<int> slot_;
-    std::vector<float> best_;
+    std::vector<float> best_, bestAcoustic_;
     std::vector<float> phones_;
     Eigen::MatrixXf network_, posteriors_;
     int phoneCount_ = 0;
@@ -49,6 +52,7 @@ struct Alignment {
     float total = -1e30f; // best path log score; very low when no path fits
     std::vector<Segment> segments;
     std::vector<int> classes; // each frame's context-free phone state
+    std::vector<int> senones; // and its senone
 };
 
 /// Parameters of the searches.

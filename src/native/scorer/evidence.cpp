@@ -141,6 +141,12 @@ SentenceEvidence examine(const AcousticModel& model, const Recording& recording,
         float own = 0;
         for (int t = s.first; t < s.first + s.frames; ++t)
             own += scores.phoneScore(t, s.phone);
+        // The acoustic model alone: the aligned senone against the best context-free one, and per frame.
+        float acousticOwn = 0, acousticBest = 0;
+        for (int t = s.first; t < s.first + s.frames; ++t) {
+            acousticOwn += scores.acoustic(t, alignment.senones[t]);
+            acousticBest += scores.bestAcoustic(t);
+        }
         float netOwn = 0, netPhone = 0, netHits = 0;
         if (scores.hasNetwork())
             for (int t = s.first; t < s.first + s.frames; ++t) {
@@ -157,9 +163,17 @@ SentenceEvidence examine(const AcousticModel& model, const Recording& recording,
                 netPhone += m + std::log(std::exp(a - m) + std::exp(b - m) + std::exp(c - m));
                 netHits += topClass / 3 == s.phone ? 1.0f : 0.0f;
             }
-        e.raw = {(s.score - best) / d, (s.score - loop) / d, own / d - peak - std::log(sum),
-                 std::log(d),          energy / d,           hits / d,
-                 netOwn / d,           netPhone / d,         netHits / d};
+        e.raw = {(s.score - best) / d,
+                 (s.score - loop) / d,
+                 own / d - peak - std::log(sum),
+                 std::log(d),
+                 energy / d,
+                 hits / d,
+                 netOwn / d,
+                 netPhone / d,
+                 netHits / d,
+                 (acousticOwn - acousticBest) / d,
+                 acousticOwn / d};
         auto& word = out.words[s.word];
         word.phones.push_back(e);
         word.frames += s.frames;

@@ -27,7 +27,7 @@ std::optional<Recording> analyse(const AcousticModel& model, std::span<const flo
                                  const std::vector<int>& loopPhones, const SearchSettings& settings,
                                  const FrameNetwork* network, std::optional<float> warp = std::nullopt);
 
-inline constexpr int phoneMeasures = 9;
+inline constexpr int phoneMeasures = 11;
 
 /// Measures of one aligned phone, before normalisation.
 struct PhoneEvidence {
