@@ -2,7 +2,6 @@
 
 #include "platform/display/scroll_container.h"
 #include "platform/display/text_field.h"
-#include "shell/ui_manager.h"
 #include "workbook/grading.h"
 
 namespace oralnest::workbook {
@@ -10,6 +9,7 @@ namespace {
 
 const QString BLANK = QStringLiteral("___");
 constexpr double CARD_X = 20, CARD_Y = 10, TEXT_WIDTH = 580;
+const display::TextFormat SENTENCE{.size = 30, .color = QColor(0x333333), .bold = true};
 
 } // namespace
 
@@ -21,21 +21,20 @@ QStringList sentenceParts(const QString& sentence) {
     return sentence.split(BLANK);
 }
 
-QString filledSentence(const QString& sentence, const QStringList& words, bool dropEmpty) {
+std::vector<SentenceRun> filledSentence(const QString& sentence, const QStringList& words, bool dropEmpty) {
     const QStringList parts = sentenceParts(sentence);
-    QString html;
+    std::vector<SentenceRun> runs;
     for (int k = 0; k < parts.size(); ++k) {
-        html += UiManager::escape(parts[k]).replace('\n', QStringLiteral("<br>"));
+        runs.push_back({parts[k]});
         if (k == parts.size() - 1)
             break;
         const QString word = words.value(k);
         if (!word.isEmpty())
-            html +=
-                QStringLiteral("<font color=\"#2A9EC3\">&nbsp;%1&nbsp;</font>").arg(UiManager::escape(word));
+            runs.push_back({' ' + word + ' ', true});
         else if (!dropEmpty)
-            html += BLANK;
+            runs.push_back({BLANK});
     }
-    return html;
+    return runs;
 }
 
 Exercise16Item::Exercise16Item(double height) : WordBankPage(ID, height) {}
@@ -47,7 +46,7 @@ QStringList Exercise16Item::bankWords() const {
 void Exercise16Item::buildPage() {
     key_ = nullptr;
     card_ = &card(CARD_X, CARD_Y, 600, 40);
-    sentence_ = content().addChild(text(QString(), TEXT_WIDTH));
+    sentence_ = content().make<SentenceText>(TEXT_WIDTH, SENTENCE);
     sentence_->setPosition(CARD_X + 10, CARD_Y + 10);
 }
 
@@ -58,7 +57,7 @@ void Exercise16Item::refresh() {
     QStringList words;
     for (int index : chosen_)
         words << (index >= 0 && index < bank.size() ? bank[index] : QString());
-    sentence_->setHtml(filledSentence(vo_->question, words));
+    sentence_->setRuns(filledSentence(vo_->question, words));
     const double cardHeight = sentence_->textHeight() + 40;
     card_->setHeight(cardHeight);
     wordsBottom_ = layoutWords({.left = 20, .top = CARD_Y + cardHeight + 30, .right = 620});
@@ -78,8 +77,8 @@ void Exercise16Item::drawAnswerKey() {
     key_->setY(wordsBottom_ + 30);
     auto* label = key_->addChild(text(QStringLiteral("正确答案：")));
     label->setX(20);
-    auto* sentence = key_->addChild(text(QString(), TEXT_WIDTH));
-    sentence->setHtml(filledSentence(vo_->question, members(vo_->record), true));
+    auto* sentence = key_->make<SentenceText>(TEXT_WIDTH, SENTENCE);
+    sentence->setRuns(filledSentence(vo_->question, members(vo_->record), true));
     const double top = label->textHeight() + 20;
     auto* box = &card(20, 0, 600, sentence->textHeight() + 20);
     key_->addChild(box->removeFromParent());

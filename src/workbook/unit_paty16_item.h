@@ -1,6 +1,7 @@
 #pragma once
 
 #include "workbook/exercise_word_bank.h"
+#include "workbook/unit_paty16_sentence.h"
 
 namespace oralnest::workbook {
 
@@ -9,9 +10,10 @@ namespace oralnest::workbook {
 int fillBlanksScore(const QString& record, const QStringList& chosen);
 /// The sentence's texts between its blanks ("___"): one more than there are blanks.
 QStringList sentenceParts(const QString& sentence);
-/// The sentence as HTML with blank k showing `words[k]` in the chosen words' blue (an empty word leaves
+/// The sentence with blank k showing `words[k]` marked, a blank before and after it (an empty word leaves
 /// "___"); with `dropEmpty` a blank without a word is left out instead.
-QString filledSentence(const QString& sentence, const QStringList& words, bool dropEmpty = false);
+std::vector<SentenceRun> filledSentence(const QString& sentence, const QStringList& words,
+                                        bool dropEmpty = false);
 
 /// A page of fill blanks (type 15): a sentence with blanks on a card and a bank of words under it; each
 /// tapped word fills the next empty blank. In answer mode a page scored below 100 also shows the sentence
@@ -34,7 +36,7 @@ protected:
 
 private:
     display::Sprite* card_ = nullptr;
-    display::TextField* sentence_ = nullptr;
+    SentenceText* sentence_ = nullptr;
     display::Sprite* key_ = nullptr;
     double wordsBottom_ = 0;
 };

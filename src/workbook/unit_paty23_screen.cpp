@@ -2,7 +2,6 @@
 
 #include "platform/display/text_field.h"
 #include "shell/texture_manager.h"
-#include "shell/ui_manager.h"
 
 namespace oralnest::workbook {
 namespace {
@@ -27,15 +26,15 @@ QString underscores(double width) {
 
 } // namespace
 
-QString numberedPassage(const QString& passage) {
+std::vector<SentenceRun> numberedPassage(const QString& passage) {
     const QStringList parts = passage.split(QStringLiteral("____"));
-    QString html;
+    std::vector<SentenceRun> runs;
     for (int k = 0; k < parts.size(); ++k) {
-        html += UiManager::escape(parts[k]).replace('\n', QStringLiteral("<br>"));
+        runs.push_back({parts[k]});
         if (k < parts.size() - 1)
-            html += QStringLiteral("<font color=\"#2A9EC3\">__%1__</font>").arg(k + 1);
+            runs.push_back({QStringLiteral("  %1  ").arg(k + 1), true});
     }
-    return html;
+    return runs;
 }
 
 Exercise23Item::Exercise23Item() : ItemBase(ID) {}
@@ -44,9 +43,8 @@ void Exercise23Item::setItem(const QString& passage) {
     removeChildren();
     auto* box =
         addChild(TextureManager::getScale9Image(TextureManager::RECT_WHITE_ROUND_BORDER, {10, 10, 30, 30}));
-    auto* text = make<display::TextField>(QString(), BODY);
-    text->setWidth(WIDTH - 40);
-    text->setHtml(QStringLiteral("<p>%1</p>").arg(numberedPassage(passage)));
+    auto* text = make<SentenceText>(WIDTH - 40, BODY);
+    text->setRuns(numberedPassage(passage));
     text->setPosition(LEFT + 20, 40);
     box->setPosition(LEFT, 20);
     box->setSize(WIDTH, text->textHeight() + 40);

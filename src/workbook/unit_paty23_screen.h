@@ -1,11 +1,12 @@
 #pragma once
 
+#include "workbook/unit_paty16_sentence.h"
 #include "workbook/unit_paty18_sample.h"
 
 namespace oralnest::workbook {
 
-/// The passage as HTML: each blank "____" becomes its number 1, 2, ... in blue between blanks.
-QString numberedPassage(const QString& passage);
+/// The passage with each blank "____" marked as its number 1, 2, ... between two blanks on either side.
+std::vector<SentenceRun> numberedPassage(const QString& passage);
 
 /// The fill-in passage block: the passage with numbered blanks in a white box, then the answer line and the
 /// key line, drawn only.

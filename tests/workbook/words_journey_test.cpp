@@ -152,9 +152,9 @@ TEST_F(WordsJourney, ThroughTheWritingPartToItsResultAndBackInAnswerMode) {
     auto& screen = shown<UnitPaty16Screen>();
     EXPECT_EQ(screen.pager().currentIndex(), 1);
     auto& page = dynamic_cast<Exercise16Item&>(*screen.currentPage());
-    EXPECT_EQ(page.sentenceText(), "Hello  morning,  Miss  Green.");
+    EXPECT_EQ(page.sentenceText(), " Hello  morning,  Miss  Green.");
     EXPECT_TRUE(page.answerKey());
-    EXPECT_TRUE(ui().find("Good  morning,  Miss  Green."));
+    EXPECT_TRUE(ui().find(" Good  morning,  Miss  Green."));
 }
 
 TEST_F(WordsJourney, TheTickGridIsGradedAndFoundAgain) {

@@ -114,13 +114,13 @@ TEST(WordBankRules, ARepeatedWordTakesItsNextCopyInTheBank) {
 TEST(FillBlanksRules, BlanksShowTheirWordsInOrder) {
     EXPECT_THAT(sentenceParts("I have ___ apple and two ___."),
                 ElementsAre("I have ", " apple and two ", "."));
-    const QString filled = filledSentence("I have ___ apple and two ___.", {"an"});
-    EXPECT_TRUE(filled.startsWith("I have <font")) << filled.toStdString();
-    EXPECT_TRUE(filled.contains("&nbsp;an&nbsp;"));
-    EXPECT_TRUE(filled.endsWith("two ___.")) << filled.toStdString();
-    // The answer key leaves out a blank without a model word; markup in the sentence stays text.
-    EXPECT_EQ(filledSentence("<b>___ and ___", {"a"}, true),
-              "&lt;b&gt;<font color=\"#2A9EC3\">&nbsp;a&nbsp;</font> and ");
+    using Runs = std::vector<SentenceRun>;
+    EXPECT_EQ(filledSentence("I have ___ apple and two ___.", {"an"}),
+              (Runs{{"I have "}, {" an ", true}, {" apple and two "}, {"___"}, {"."}}));
+    // A stored word missing from the bank leaves its blank; the answer key leaves out a blank without a word.
+    EXPECT_EQ(filledSentence("___ and ___", {"", "a"}),
+              (Runs{{""}, {"___"}, {" and "}, {" a ", true}, {""}}));
+    EXPECT_EQ(filledSentence("___ and ___", {"a"}, true), (Runs{{""}, {" a ", true}, {" and "}, {""}}));
 }
 
 TEST(SampleRules, ScoresAreColouredByBand) {
@@ -158,9 +158,10 @@ TEST(SampleRules, LongCaptionsAreCutToFitWithDots) {
 }
 
 TEST(SampleRules, ThePassageNumbersItsBlanks) {
+    using Runs = std::vector<SentenceRun>;
     EXPECT_EQ(numberedPassage("I am ____.\n____!"),
-              "I am <font color=\"#2A9EC3\">__1__</font>.<br><font color=\"#2A9EC3\">__2__</font>!");
-    EXPECT_EQ(numberedPassage("no blanks"), "no blanks");
+              (Runs{{"I am "}, {"  1  ", true}, {".\n"}, {"  2  ", true}, {"!"}}));
+    EXPECT_EQ(numberedPassage("no blanks"), Runs{{"no blanks"}});
 }
 
 } // namespace

@@ -101,8 +101,8 @@ TEST_F(WordsSampleTest, TheOverviewCutsLongCaptionsAndShowsBadges) {
 
 TEST_F(WordsSampleTest, ThePassageNumbersItsBlanksAndDrawsTheLines) {
     show(UnitPaty23Screen::NAME);
-    EXPECT_TRUE(ui->findContaining("I am __1__ years old."));
-    EXPECT_TRUE(ui->findContaining("__4__"));
+    EXPECT_TRUE(ui->findContaining("I am   1   years old."));
+    EXPECT_TRUE(ui->findContaining("colour is   4  ."));
     EXPECT_TRUE(ui->find("作答："));
     EXPECT_TRUE(ui->find("正确答案："));
     screenshot("words_sample_passage");
