@@ -248,6 +248,18 @@ std::array<float, wordFeatureCount> wordFeatures(const SentenceEvidence& sentenc
         f[at++] = next[k];
         f[at++] = all[k];
     }
+    // The word against the rest of its sentence, measure by measure: a voice that fits the models poorly
+    // throughout says nothing about this word.
+    std::array<float, phoneMeasures> sum{};
+    int count = 0;
+    for (const auto& w : sentence.words)
+        for (const auto& p : normalised(w)) {
+            for (int k = 0; k < phoneMeasures; ++k)
+                sum[k] += p[k];
+            ++count;
+        }
+    for (int k = 3; k < phoneMeasures; ++k)
+        f[at++] = count ? sum[k] / count : 0.0f;
     f[at++] = sentence.fitPerFrame;
     // Fluency of the whole sentence: pace, pauses, stray sounds and its weakest word.
     float logDuration = 0, pauses = 0, stray = 0, phones = 0, frames = 0;

@@ -56,7 +56,7 @@ struct PhoneNorms {
     std::vector<std::array<float, phoneMeasures>> mean, deviation;
 };
 
-inline constexpr int wordFeatureCount = phoneMeasures * 3 + 24;
+inline constexpr int wordFeatureCount = phoneMeasures * 4 + 21;
 
 /// The input of the mark networks for word `index`.
 std::array<float, wordFeatureCount> wordFeatures(const SentenceEvidence& sentence, int index,
