@@ -1,4 +1,4 @@
-#include "textbook/evaluating_animation.h"
+#include "shell/evaluating_animation.h"
 
 #include "base/timer_manager.h"
 #include "platform/display/image.h"

@@ -1,4 +1,4 @@
-#include "textbook/progress_ring.h"
+#include "shell/progress_ring.h"
 
 #include "base/frame_ticker.h"
 #include "shell/texture_manager.h"

@@ -11,7 +11,8 @@
 namespace oralnest {
 
 /// The ring over an audio button that fills over the length of a playback or a recording's time limit. It is
-/// one picture whose region changes with the clock, so it ends on time whatever the frame rate.
+/// one picture whose region changes with the clock, so it ends on time whatever the frame rate, and it stays
+/// full until the owner hides it.
 class PicToAnimation : public display::Sprite {
 public:
     static inline const QString ATACTIC = QStringLiteral("atactic");
@@ -29,8 +30,8 @@ public:
     void showSp(bool value, bool isPause);
     void dispose();
 
-    /// The picture shown now, -1 while the ring is empty.
-    int shownIndex() const { return shown_; }
+    /// The picture shown now, -1 while the ring is empty or hidden.
+    int shownIndex() const { return visible_ ? shown_ : -1; }
     bool running() const { return running_; }
     bool showing() const;
 

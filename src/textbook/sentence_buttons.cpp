@@ -4,9 +4,9 @@
 #include "platform/display/shapes.h"
 #include "platform/system/folders.h"
 #include "records/state_manager.h"
+#include "shell/evaluating_animation.h"
+#include "shell/progress_ring.h"
 #include "shell/texture_manager.h"
-#include "textbook/evaluating_animation.h"
-#include "textbook/progress_ring.h"
 
 namespace oralnest {
 namespace {

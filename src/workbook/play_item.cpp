@@ -1,8 +1,9 @@
 #include "workbook/play_item.h"
 
 #include "platform/display/image.h"
+#include "shell/evaluating_animation.h"
+#include "shell/progress_ring.h"
 #include "shell/texture_manager.h"
-#include "workbook/evaluating.h"
 #include "workbook/read_aloud_command.h"
 
 namespace oralnest::workbook {

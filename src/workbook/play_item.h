@@ -6,9 +6,12 @@
 
 #include <QString>
 
+namespace oralnest {
+class PicToAnimation;
+}
+
 namespace oralnest::workbook {
 
-class PicToAnimation;
 class ReadAloudCommand;
 
 /// Layout sizes shared by the audio buttons and the read-aloud pages.

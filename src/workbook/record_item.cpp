@@ -2,8 +2,9 @@
 
 #include "platform/display/image.h"
 #include "shell/animation_manager.h"
+#include "shell/evaluating_animation.h"
+#include "shell/progress_ring.h"
 #include "shell/texture_manager.h"
-#include "workbook/evaluating.h"
 
 namespace oralnest::workbook {
 

@@ -2,9 +2,11 @@
 
 #include "workbook/play_item.h"
 
-namespace oralnest::workbook {
-
+namespace oralnest {
 class AuditAnimation;
+}
+
+namespace oralnest::workbook {
 
 /// Starts a recording of a question; shows the ring over the time limit and, while the engine scores, the
 /// evaluating animation above everything else.

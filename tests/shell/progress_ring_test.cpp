@@ -1,9 +1,8 @@
 #include "base/frame_ticker.h"
-#include "practice_fixture.h"
+#include "kit_fixture.h"
+#include "shell/evaluating_animation.h"
+#include "shell/progress_ring.h"
 #include "shell/texture_manager.h"
-#include "support/ui/ui.h"
-#include "textbook/evaluating_animation.h"
-#include "textbook/progress_ring.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +11,8 @@ namespace {
 
 class ProgressTest : public testing::Test {
 protected:
-    void SetUp() override { useBuiltAssets(); }
-
-    Ui ui;
+    KitWindow kit;
+    Ui& ui = kit.ui;
 };
 
 TEST_F(ProgressTest, TheRingFollowsTheClockAndEndsFull) {
@@ -43,6 +41,13 @@ TEST_F(ProgressTest, TheRingFollowsTheClockAndEndsFull) {
     EXPECT_LE(ring->shownIndex(), 12);
     ui.step(900ms);
     EXPECT_EQ(ring->shownIndex(), 99);
+
+    // Run while hidden, it shows nothing.
+    ring->showSp(false, false);
+    ring->play(1000ms);
+    ui.step(500ms);
+    EXPECT_EQ(ring->shownIndex(), -1);
+    EXPECT_FALSE(ring->showing());
 }
 
 TEST_F(ProgressTest, TheEvaluatingAnimationKeepsOneTimerAndResumesWhereItStopped) {

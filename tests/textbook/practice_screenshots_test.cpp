@@ -1,8 +1,8 @@
 #include "practice_fixture.h"
 
 #include "records/data_manager.h"
+#include "shell/evaluating_animation.h"
 #include "support/waiting.h"
-#include "textbook/evaluating_animation.h"
 #include "textbook/practice_screen.h"
 #include "textbook/sentence_buttons.h"
 #include "textbook/sentence_card.h"
