@@ -5,6 +5,7 @@
 #include "records/edition_data.h"
 #include "records/state_manager.h"
 #include "records/student_data.h"
+#include "shell/item_base.h"
 #include "shell/screen_manager.h"
 #include "shell/ui_manager.h"
 #include "shell/vistor_qx.h"
@@ -13,14 +14,6 @@ namespace oralnest::school {
 namespace {
 
 constexpr double TILE_GAP = (640 - 2 * UpCopiesItem::WIDTH) / 3;
-
-template <class T>
-T* itemOf(display::Sprite* sprite) {
-    for (; sprite; sprite = sprite->parent())
-        if (auto* item = dynamic_cast<T*>(sprite))
-            return item;
-    return nullptr;
-}
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "records/student_data.h"
 #include "remote/service_manager.h"
 #include "school/choose_book_screen.h"
+#include "shell/item_base.h"
 #include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
 #include "shell/texture_manager.h"
@@ -34,14 +35,6 @@ const QString CLASS_ROW = QStringLiteral("ClassRow");
 
 KeyValueStore& gradeStore() {
     return KeyValueStore::named(GradeScreen::NAME);
-}
-
-template <class T>
-T* itemOf(display::Sprite* sprite) {
-    for (; sprite; sprite = sprite->parent())
-        if (auto* item = dynamic_cast<T*>(sprite))
-            return item;
-    return nullptr;
 }
 
 /// A row of the picker: a grade or a class, tapped anywhere on its bar.

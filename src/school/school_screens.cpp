@@ -4,6 +4,7 @@
 #include "platform/display/text_field.h"
 #include "platform/display/text_input.h"
 #include "records/state_manager.h"
+#include "shell/item_base.h"
 #include "shell/known_screens.h"
 #include "shell/network.h"
 #include "shell/popup_manager.h"
@@ -15,14 +16,6 @@ namespace oralnest::school {
 namespace {
 
 constexpr double LIST_Y = 100, LEFT_WIDTH = 300, RIGHT_WIDTH = 340, COLUMN_GAP = 5;
-
-template <class T>
-T* itemOf(display::Sprite* sprite) {
-    for (; sprite; sprite = sprite->parent())
-        if (auto* item = dynamic_cast<T*>(sprite))
-            return item;
-    return nullptr;
-}
 
 } // namespace
 

@@ -26,6 +26,15 @@ private:
     std::optional<QString> name_;
 };
 
+/// The touched sprite or its nearest ancestor that is a `T`: a touch lands on a picture inside an item.
+template <class T>
+T* itemOf(display::Sprite* sprite) {
+    for (; sprite; sprite = sprite->parent())
+        if (auto* item = dynamic_cast<T*>(sprite))
+            return item;
+    return nullptr;
+}
+
 /// How an exercise screen was entered, kept in the open unit's state.
 struct WhereState {
     static inline const QString GO = QStringLiteral("GO");

@@ -3,6 +3,7 @@
 #include "content/textbook_reader.h"
 #include "records/state_manager.h"
 #include "records/student_data.h"
+#include "shell/item_base.h"
 #include "shell/screen_manager.h"
 #include "shell/ui_manager.h"
 #include "textbook/course_item.h"
@@ -13,13 +14,6 @@ namespace oralnest {
 namespace {
 
 constexpr double CARD_X = 30, CARD_STEP = CourseItem::HEIGHT + 20, LIST_Y = 110, STRIP = 20;
-
-CourseItem* itemOf(display::Sprite* sprite) {
-    for (; sprite; sprite = sprite->parent())
-        if (auto* item = dynamic_cast<CourseItem*>(sprite))
-            return item;
-    return nullptr;
-}
 
 } // namespace
 
@@ -80,7 +74,7 @@ void CourseScreen::onBack(const display::TouchEvent& touch, const display::Sprit
 void CourseScreen::onTouch(const display::TouchEvent& touch) {
     if (!UiManager::isClick(*container_, touch) || touch.stoppedScroll)
         return;
-    CourseItem* item = itemOf(touch.target);
+    CourseItem* item = itemOf<CourseItem>(touch.target);
     if (!item)
         return;
     const Lesson& lesson = item->data();

@@ -7,6 +7,7 @@
 #include "records/catalogue_data.h"
 #include "records/data_manager.h"
 #include "records/state_manager.h"
+#include "shell/item_base.h"
 #include "shell/popup_controller.h"
 #include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
@@ -25,13 +26,6 @@ namespace {
 
 const EventType<>& DOWNLOAD_UNZIP_COMPLETE = PopupEvent::DOWNLOAD_UNZIP_COMPLETE;
 constexpr double CARD_X = 30, CARD_STEP = UnitItem::HEIGHT + 20, LIST_Y = 140, STRIP = 20;
-
-UnitItem* itemOf(display::Sprite* sprite) {
-    for (; sprite; sprite = sprite->parent())
-        if (auto* item = dynamic_cast<UnitItem*>(sprite))
-            return item;
-    return nullptr;
-}
 
 } // namespace
 
@@ -142,7 +136,7 @@ void UnitScreen::coverLoaded() {
 void UnitScreen::onTouch(const display::TouchEvent& touch) {
     if (!UiManager::isClick(*container_, touch) || touch.stoppedScroll || !queue_.empty())
         return;
-    UnitItem* item = itemOf(touch.target);
+    UnitItem* item = itemOf<UnitItem>(touch.target);
     if (!item)
         return;
     lastTapped_ = item;

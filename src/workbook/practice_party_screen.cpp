@@ -7,6 +7,7 @@
 #include "platform/display/scroll_container.h"
 #include "platform/display/text_field.h"
 #include "records/edition_data.h"
+#include "shell/item_base.h"
 #include "shell/screen_manager.h"
 #include "shell/texture_manager.h"
 #include "shell/ui_manager.h"
@@ -32,14 +33,6 @@ std::optional<int> rowScore(const PatyVO& exercise) {
         questions.push_back(row ? std::optional(row->score) : std::nullopt);
     }
     return partListScore(exercise.type, stored ? std::optional(stored->score) : std::nullopt, questions);
-}
-
-template <class T>
-T* itemOf(display::Sprite* sprite) {
-    for (; sprite; sprite = sprite->parent())
-        if (auto* item = dynamic_cast<T*>(sprite))
-            return item;
-    return nullptr;
 }
 
 } // namespace

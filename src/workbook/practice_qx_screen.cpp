@@ -9,6 +9,7 @@
 #include "records/data_manager.h"
 #include "records/edition_data.h"
 #include "records/state_manager.h"
+#include "shell/item_base.h"
 #include "shell/known_screens.h"
 #include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
@@ -26,14 +27,6 @@ namespace {
 
 constexpr QRectF GRID{5, 5, 40, 40};
 constexpr double LIST_Y = 190, ROW_STEP = 100, ROW_X = 15;
-
-template <class T>
-T* itemOf(display::Sprite* sprite) {
-    for (; sprite; sprite = sprite->parent())
-        if (auto* item = dynamic_cast<T*>(sprite))
-            return item;
-    return nullptr;
-}
 
 void openPartList() {
     if (VistorQX::loadingWindow)

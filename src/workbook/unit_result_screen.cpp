@@ -8,6 +8,7 @@
 #include "platform/display/text_field.h"
 #include "records/data_manager.h"
 #include "records/edition_data.h"
+#include "shell/item_base.h"
 #include "shell/known_screens.h"
 #include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
@@ -22,14 +23,6 @@ namespace oralnest::workbook {
 namespace {
 
 constexpr double BAND = 80, CONTENT_Y = 110, BAR_HEIGHT = 90;
-
-template <class T>
-T* itemOf(display::Sprite* sprite) {
-    for (; sprite; sprite = sprite->parent())
-        if (auto* item = dynamic_cast<T*>(sprite))
-            return item;
-    return nullptr;
-}
 
 /// The grey band with its white, slanted field on the right.
 std::unique_ptr<display::Sprite> band() {
