@@ -48,10 +48,6 @@ ReadAloudScreen::ReadAloudScreen(const QString& name)
 ReadAloudScreen::~ReadAloudScreen() = default;
 
 void ReadAloudScreen::onStripTouch(const display::TouchEvent& touch) {
-    // The swipe test keeps where a touch began; it is taken here as well, so that a tap on a button never
-    // reads as a swipe measured from an earlier touch.
-    if (touch.began())
-        UiManager::isMove(*container, touch);
     if (!UiManager::isClick(*container, touch))
         return;
     const auto [item, kind] = itemOf(touch.target, *container);

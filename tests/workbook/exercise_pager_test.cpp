@@ -7,6 +7,7 @@
 #include "platform/display/text_field.h"
 #include "platform/system/audio_length.h"
 #include "shell/screen_manager.h"
+#include "shell/ui_manager.h"
 #include "support/app/app_harness.h"
 #include "support/environment.h"
 #include "support/waiting.h"
@@ -145,6 +146,25 @@ TEST_F(Pager, TurnsPagesForwardAndBackWithTheEventsInOrder) {
     swipe(200);
     EXPECT_EQ(shown().pager().currentIndex(), 1);
     EXPECT_THAT(events_, ElementsAre("change 1")) << "a backward turn grades nothing";
+}
+
+TEST_F(Pager, ATapFarFromWhereAnEarlierTouchBeganTurnsNoPage) {
+    open(0);
+    swipe(-200);
+    ASSERT_EQ(shown().pager().currentIndex(), 1);
+    events_.clear();
+    const display::Sprite* text = ui().find(QStringLiteral("Question 2"));
+    ASSERT_NE(text, nullptr);
+    const QPointF left = text->localToGlobal({5, text->height() / 2});
+    const QPointF right = text->localToGlobal({text->width() - 5, text->height() / 2});
+    ASSERT_GT(right.x() - left.x(), UiManager::coefficient);
+    // Each tap, measured from where the one before began, would read as a swipe one way or the other.
+    for (const QPointF& at : {left, right, left}) {
+        ui().tapAt(at);
+        settle();
+        EXPECT_EQ(shown().pager().currentIndex(), 1);
+    }
+    EXPECT_TRUE(events_.isEmpty());
 }
 
 TEST_F(Pager, MovesOnToTheNextAndPreviousExerciseAndToTheResult) {
