@@ -43,6 +43,7 @@ void AndroidBackKey::press() {
     if (step == BackStep::Nothing)
         return;
     ScreenManager::isBack = true;
+    runPreBack();
     UnitMessage::disTerminatorSound();
     if (step == BackStep::ToSchoolChoice)
         ScreenManager::gotoScreen("SchoolMainScreen", KnownScreens::SchoolMainScreen);
@@ -50,6 +51,28 @@ void AndroidBackKey::press() {
         ScreenManager::gotoScreen("PracticePartyScreen");
     else
         ScreenManager::gotoScreen(*ScreenManager::PAGE_UP, ScreenManager::classObj[*ScreenManager::PAGE_UP]);
+}
+
+void AndroidBackKey::setPreBack(const Owner& owner, std::function<void()> hook) {
+    preBack_ = PreBack{owner.lifetime(), std::move(hook)};
+}
+
+void AndroidBackKey::clearPreBack(const Owner& owner) {
+    if (preBack_ && preBack_->owner == owner.lifetime())
+        preBack_.reset();
+}
+
+void AndroidBackKey::runPreBack() {
+    if (!preBack_)
+        return;
+    if (!preBack_->owner.alive()) {
+        preBack_.reset();
+        return;
+    }
+    // A copy: the hook may replace or clear itself.
+    const std::function<void()> hook = preBack_->hook;
+    if (hook)
+        hook();
 }
 
 } // namespace oralnest

@@ -4,6 +4,7 @@
 #include "shell/back_rules.h"
 
 #include <functional>
+#include <optional>
 
 namespace oralnest {
 
@@ -23,6 +24,12 @@ public:
     /// Runs one press of the key.
     void press();
 
+    /// Lets the screen now current do its own part (such as a save) before a press steps back. The hook
+    /// runs only while `owner` lives, and a later hook replaces it.
+    void setPreBack(const Owner& owner, std::function<void()> hook);
+    /// Removes the hook if `owner` set it.
+    void clearPreBack(const Owner& owner);
+
     /// Shows the native toast; ends the app. Start-up sets both.
     std::function<void(const QString& text)> showHint;
     std::function<void()> exitApp;
@@ -30,6 +37,13 @@ public:
 private:
     AndroidBackKey() = default;
 
+    void runPreBack();
+
+    struct PreBack {
+        Lifetime owner;
+        std::function<void()> hook;
+    };
+    std::optional<PreBack> preBack_;
     ExitPresses presses_;
     Millis window_ = 5000ms;
     bool armed_ = false;

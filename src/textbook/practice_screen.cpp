@@ -1,7 +1,6 @@
 #include "textbook/practice_screen.h"
 
 #include "base/messager.h"
-#include "base/unit_message.h"
 #include "platform/display/button.h"
 #include "platform/display/header.h"
 #include "platform/display/image.h"
@@ -10,6 +9,7 @@
 #include "platform/display/text_field.h"
 #include "records/data_manager.h"
 #include "records/student_data.h"
+#include "shell/android_back_key.h"
 #include "shell/screen_manager.h"
 #include "shell/texture_manager.h"
 #include "shell/ui_manager.h"
@@ -187,9 +187,9 @@ void PracticeScreen::subscribe() {
                          [this](const PracticeEventData& data) { onOriginalSoundComplete(data); });
     bus.addEventListener(PracticeEvent::RECORD_COMPLETE, owner,
                          [this](const PracticeEventData& data) { onRecordComplete(data); });
-    // The back key stops every screen's sound before it steps back; this screen saves first.
-    UnitMessage::dispatch().addEventListener(UnitMessage::T_SOUND_EVENT, owner, [this] {
-        if (ScreenManager::isBack && ScreenManager::PAGE_CUR == NAME)
+    // The back key saves as the back area does, before it stops the sound and steps back.
+    AndroidBackKey::instance().setPreBack(owner, [this] {
+        if (ScreenManager::PAGE_CUR == NAME)
             save();
     });
 }
@@ -338,6 +338,8 @@ void PracticeScreen::scrollTo(double y, Millis duration) {
 }
 
 void PracticeScreen::leftStage() {
+    if (live_)
+        AndroidBackKey::instance().clearPreBack(*live_);
     live_.reset();
     scroll_.reset();
     timeoutId().stop();

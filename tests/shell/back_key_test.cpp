@@ -100,5 +100,39 @@ TEST_F(BackKeyTest, AnExerciseLeavesForThePartListAndAFirstScreenWithoutTargetSt
     EXPECT_FALSE(ScreenManager::isBack);
 }
 
+TEST_F(BackKeyTest, TheCurrentScreensHookRunsBeforeTheStepBackAndOnlyWhileItsOwnerLives) {
+    go("UnitScreen");
+    go("courseScreen");
+    QStringList seen;
+    UnitMessage::dispatch().addEventListener(UnitMessage::T_SOUND_EVENT, Owner::app(),
+                                             [&] { seen.push_back("stop"); });
+    {
+        Owner screen;
+        key.setPreBack(screen, [&] {
+            seen.push_back(ScreenManager::isBack ? "hook on " + *ScreenManager::PAGE_CUR : "hook");
+        });
+        pressAfter(0ms);
+        EXPECT_THAT(seen, testing::ElementsAre("hook on courseScreen", "stop"));
+        EXPECT_EQ(ScreenManager::PAGE_CUR, "UnitScreen");
+        pressAfter(0ms);
+        EXPECT_EQ(seen.size(), 2) << "an exit press steps nowhere and runs no hook";
+
+        go("courseScreen");
+        Owner other;
+        key.clearPreBack(other);
+        pressAfter(0ms);
+        EXPECT_EQ(seen.size(), 4) << "another owner does not clear the hook";
+        go("courseScreen");
+        key.clearPreBack(screen);
+        pressAfter(0ms);
+        EXPECT_EQ(seen.size(), 5);
+        key.setPreBack(screen, [&] { seen.push_back("hook"); });
+        go("courseScreen");
+    }
+    pressAfter(0ms);
+    EXPECT_EQ(seen.size(), 6) << "a hook whose owner is gone never runs";
+    EXPECT_EQ(seen.back(), "stop");
+}
+
 } // namespace
 } // namespace oralnest
