@@ -80,17 +80,17 @@ TEST_F(WordsBankTest, WordOrderStoresWordsWithoutFullStopsAndShowsThemAsWritten)
     EXPECT_EQ(shownScreen(), UnitPaty17Screen::NAME);
     auto& order = page<Exercise17Item>(0);
     tapWord("like");
-    tapWord("i");
-    EXPECT_EQ(stored(LIKE), "like|i");
+    tapWord("I");
+    EXPECT_EQ(stored(LIKE), "like|I");
     EXPECT_EQ(score(LIKE), 0);
     show(PART_LIST);
     open(ORDER);
     tap("重做");
-    tapWord("i");
+    tapWord("I");
     tapWord("like");
     tapWord("apples.");
-    EXPECT_EQ(page<Exercise17Item>(0).writtenText(), " i like apples. ");
-    EXPECT_EQ(stored(LIKE), "i|like|apples");
+    EXPECT_EQ(page<Exercise17Item>(0).writtenText(), " I like apples. ");
+    EXPECT_EQ(stored(LIKE), "I|like|apples");
     EXPECT_EQ(score(LIKE), 100);
     (void)order;
 }
@@ -182,7 +182,7 @@ TEST_F(WordsBankTest, TheKeyShowsInAnswerModeBelowAHundredOnly) {
     for (const auto& [exercise, id, model] :
          std::vector<std::tuple<QString, QString, QString>>{{FILL, APPLES, "an|bananas"},
                                                             {CHOOSE, COLOURS, "green|red|blue"},
-                                                            {ORDER, LIKE, "i|like|apples"}}) {
+                                                            {ORDER, LIKE, "I|like|apples"}}) {
         // No row: no key.
         reopen(exercise);
         EXPECT_FALSE(ui->find("正确答案：")) << exercise.toStdString();
@@ -290,8 +290,8 @@ TEST_F(WordsBankTest, SwipesTurnThePagesAndAShortOneDoesNot) {
     EXPECT_EQ(screen().banner().counterText(), "2/2");
     swipe(-100);
     EXPECT_EQ(screen().banner().counterText(), "2/2");
-    tapWord("i");
-    EXPECT_EQ(stored(CAT), "i");
+    tapWord("I");
+    EXPECT_EQ(stored(CAT), "I");
     swipe(300);
     EXPECT_EQ(screen().banner().counterText(), "1/2");
     // Before the first page lies the exercise before, the choice in order, on its last page.
@@ -312,7 +312,7 @@ TEST_F(WordsBankTest, Screenshots) {
     for (const auto& [exercise, name, taps] :
          std::vector<std::tuple<QString, QString, QStringList>>{{FILL, "words_fill", {"an", "banana"}},
                                                                 {CHOOSE, "words_choose", {"green", "blue"}},
-                                                                {ORDER, "words_order", {"i", "apples."}}}) {
+                                                                {ORDER, "words_order", {"I", "apples."}}}) {
         workbook::UnitInfo::isAnswer = false;
         reopen(exercise);
         screenshot(name + "_fresh");

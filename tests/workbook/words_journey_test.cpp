@@ -127,10 +127,10 @@ TEST_F(WordsJourney, ThroughTheWritingPartToItsResultAndBackInAnswerMode) {
     next();
 
     arrive(UnitPaty17Screen::NAME);
-    for (const char* each : {"i", "like", "apples."})
+    for (const char* each : {"I", "like", "apples."})
         word(each);
     next();
-    for (const char* each : {"i", "have", "a", "cat."})
+    for (const char* each : {"I", "have", "a", "cat."})
         word(each);
     next();
 

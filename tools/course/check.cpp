@@ -7,10 +7,18 @@
 
 namespace oralnest::course {
 
+QString comparedWord(const QString& word) {
+    QString each = word.toLower();
+    each.remove(QLatin1Char('.')).remove(QLatin1Char('?')).remove(QLatin1Char('!'));
+    return each.trimmed();
+}
+
 QStringList modelWords(const QString& record) {
-    QString text = record;
-    text.remove(QLatin1Char('.')).remove(QLatin1Char('?')).remove(QLatin1Char('!'));
-    return text.toLower().split(QLatin1Char(' '));
+    QStringList words;
+    for (const QString& word : record.split(QLatin1Char(' ')))
+        if (const QString each = comparedWord(word); !each.isEmpty())
+            words << each;
+    return words;
 }
 
 QStringList bankWords(const QString& question) {
@@ -220,10 +228,10 @@ private:
     void wordsInOrder() const { drawnFromBank(members(q.record), members(q.answer)); }
 
     void sentenceOrder() const {
-        if (q.question.contains(QLatin1Char('?')) || q.question.contains(QLatin1Char('!')))
-            fault(QStringLiteral("\"?\" and \"!\" cannot be graded in the word list"));
         const QStringList model = modelWords(q.record);
-        const QStringList bank = bankWords(q.question);
+        QStringList bank;
+        for (const QString& word : bankWords(q.question))
+            bank << comparedWord(word);
         drawnFromBank(model, bank);
         if (model.size() != bank.size())
             fault(QStringLiteral("the word list holds exactly the words of the sentence"));

@@ -9,8 +9,10 @@ namespace oralnest::course {
 /// exercise screen could not show or grade.
 void check(const Course& course);
 
-/// The words that a put-in-order answer is graded against: the model sentence without ".", "?" and "!",
-/// lower-cased and split at each blank.
+/// A put-in-order word as the app compares it: lower case, without ".", "?" and "!".
+QString comparedWord(const QString& word);
+/// The words that a put-in-order answer is graded against: the model sentence split at each blank, each
+/// word compared as above, empty words left out.
 QStringList modelWords(const QString& record);
 
 /// The words of a put-in-order word list as the answer stores them: without ".", split at ", ".

@@ -229,6 +229,13 @@ TEST(CourseCheck, AcceptsTheUnchangedSmallCourse) {
 TEST(CourseCheck, PutInOrderWordsAreGradedLikeTheApp) {
     EXPECT_EQ(modelWords("My name is Tom!"), (QStringList{"my", "name", "is", "tom"}));
     EXPECT_EQ(bankWords("tom., is, name, my"), (QStringList{"tom", "is", "name", "my"}));
+    EXPECT_EQ(modelWords("Who is  Tom?"), (QStringList{"who", "is", "tom"}));
+    EXPECT_EQ(comparedWord("Tom?"), "tom");
+    // A list in natural case and punctuation passes, as the app grades it.
+    const QString folder =
+        writeCourse("NaturalOrderList", "question: apples., like, i\nrecord: I like apples.",
+                    "question: Tom?, is, Who\nrecord: Who is Tom?", "workbook.txt");
+    EXPECT_NO_THROW(check(readCourse(folder)));
 }
 
 TEST(CourseTool, ExitsWithOneLineForAFaultAndZeroOtherwise) {
