@@ -36,8 +36,11 @@ void PolicyPage::leftStage() {
 }
 
 void PolicyPage::closeWebView() {
-    if (auto* web = web_.get())
+    // Leaving the stage may follow the back button's own closing before the browser has gone.
+    if (auto* web = web_.get()) {
+        web_ = nullptr;
         web->dispose();
+    }
 }
 
 void PolicyPage::back() {

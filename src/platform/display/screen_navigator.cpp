@@ -67,6 +67,8 @@ Sprite* ScreenNavigator::showScreen(const QString& id) {
     active_ = addChild(std::move(made));
     pendingComplete_ = true;
     if (leaving_) {
+        // A screen on its way out takes no more touches: its handlers would act for a screen already left.
+        leaving_->setTouchable(false);
         Tween::to(*active_, transitionDuration, {.x = 0}, Ease::Out);
         Tween::to(*leaving_, transitionDuration, {.x = back ? distance : -distance}, Ease::Out);
     }
@@ -78,6 +80,7 @@ void ScreenNavigator::release(Sprite* screen, const QString& id) {
     std::unique_ptr<Sprite> taken = removeChild(screen);
     const auto found = screens_.find(id);
     if (found != screens_.end() && !found->second.factory) {
+        taken->setTouchable(true);
         found->second.kept = std::move(taken);
         return;
     }

@@ -98,6 +98,32 @@ TEST(ScreenNavigator, AChangeDuringASlideFinishesTheFirstAtOnce) {
     EXPECT_EQ(navigator->numChildren(), 1);
 }
 
+TEST(ScreenNavigator, TheLeavingScreenTakesNoTouchUntilItShowsAgain) {
+    QStringList log;
+    test::Ui ui;
+    auto* navigator = ui.gpu().make<ScreenNavigator>(640, 920);
+    auto shared = std::make_unique<Page>("Settings", log);
+    Sprite* settings = shared.get();
+    navigator->addScreen("SettingScreen", std::move(shared));
+    navigator->addScreen("courseScreen", [&] { return std::make_unique<Page>("Lessons", log); });
+    const auto hitsSettings = [&](QPointF point) {
+        Sprite* hit = ui.gpu().hitTest(point);
+        return hit && settings->contains(hit);
+    };
+    navigator->showScreen("SettingScreen");
+    ui.step(50ms);
+    ASSERT_TRUE(hitsSettings({5, 460}));
+
+    navigator->showScreen("courseScreen");
+    ui.step(60ms);
+    ASSERT_GT(settings->x(), -635) << "still showing at the left edge";
+    EXPECT_FALSE(hitsSettings({5, 460}));
+    ui.step(400ms);
+    navigator->showScreen("SettingScreen");
+    ui.step(400ms);
+    EXPECT_TRUE(hitsSettings({320, 460})) << "a kept screen takes touches again when it comes back";
+}
+
 TEST(Stage, SendsTheBackKeyAndScalesTheCanvasToItsWidth) {
     test::Ui ui({768, 1024});
     EXPECT_DOUBLE_EQ(ui.stage().canvas().scale, 1.2);
