@@ -1,0 +1,87 @@
+#include "target.h"
+
+#include "platform/net/amf/amf_codec.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace oralnest::fuzz {
+namespace {
+
+// The first byte of an input picks what the rest is read as.
+enum Form : char { PACKET, AMF3, AMF0, FORMS };
+
+template <class T>
+using Decoder = AmfDecoded<T> (*)(QByteArrayView);
+template <class T>
+using Encoder = QByteArray (*)(const T&);
+
+// What decodes re-encodes, and the re-encoding decodes to what encodes the same bytes again. Bytes are
+// compared rather than values, as a NaN is not equal to itself.
+template <class T>
+Breach roundTrip(QByteArrayView bytes, Decoder<T> decode, Encoder<T> encode) {
+    const AmfDecoded<T> decoded = decode(bytes);
+    if (!decoded)
+        return decoded.fault.reason.isEmpty() ? Breach("a failed decoding gave no reason") : std::nullopt;
+    const QByteArray encoded = encode(*decoded.value);
+    const AmfDecoded<T> again = decode(encoded);
+    if (!again)
+        return "the re-encoding does not decode: " + again.fault.reason + " in " + hex(encoded);
+    if (encode(*again.value) != encoded)
+        return "the re-encoding decodes to another value: " + hex(encoded);
+    return std::nullopt;
+}
+
+Breach run(QByteArrayView input) {
+    if (input.isEmpty())
+        return std::nullopt;
+    const QByteArrayView rest = input.sliced(1);
+    switch (quint8(input[0]) % FORMS) {
+    case PACKET:
+        return roundTrip<AmfPacket>(rest, &Amf::decodePacket, &Amf::encodePacket);
+    case AMF3:
+        return roundTrip<AmfValue>(rest, &Amf::decodeAmf3, &Amf::encodeAmf3);
+    default:
+        return roundTrip<AmfValue>(rest, &Amf::decodeAmf0, &Amf::encodeAmf0);
+    }
+}
+
+// The shared vectors as whole packets, and every message body in them alone in both encodings.
+QByteArrayList seeds() {
+    QFile file(AMF_VECTORS);
+    file.open(QIODevice::ReadOnly);
+    QByteArrayList seeds;
+    for (const QJsonValue& vector : QJsonDocument::fromJson(file.readAll()).array()) {
+        const QByteArray packet = QByteArray::fromHex(vector["hex"].toString().toLatin1());
+        seeds.append(char(PACKET) + packet);
+        const AmfDecoded<AmfPacket> decoded = Amf::decodePacket(packet);
+        if (!decoded)
+            continue;
+        for (const AmfMessage& message : decoded.value->messages) {
+            seeds.append(char(AMF3) + Amf::encodeAmf3(message.body));
+            seeds.append(char(AMF0) + Amf::encodeAmf0(message.body));
+        }
+    }
+    return seeds;
+}
+
+} // namespace
+
+const Target& amfTarget() {
+    // Markers of AMF3 (references, strings, objects, externalizables) and AMF0 (object end, switch).
+    static const Target target{
+        .name = "amf",
+        .seeds = &seeds,
+        .tokens = {QByteArray("\x0a\x07", 2), QByteArray("\x0a\x00", 2), QByteArray("\x09\x01\x01", 3),
+                   QByteArray("\x06\x00", 2), QByteArray("\x00\x00\x09", 3), QByteArray("\x11", 1),
+                   QByteArray("\x0a\x13\x00", 3), "flex.messaging.io.ArrayCollection",
+                   QByteArray("\x07\x00\x00", 3), QByteArray("\xff\xff\xff\xff", 4)},
+        .maxSize = 8192,
+        .run = &run,
+    };
+    return target;
+}
+
+} // namespace oralnest::fuzz
