@@ -5,6 +5,8 @@
 #include "shell/texture_manager.h"
 #include "workbook/grading.h"
 
+#include <cmath>
+
 namespace oralnest::workbook {
 namespace {
 
@@ -14,6 +16,10 @@ display::Image* addBackground(display::Sprite& inner, const QString& name) {
     image->setSize(ScoreItem::SIDE, ScoreItem::SIDE);
     return image;
 }
+
+/// The score's size in the badge; a wider score ("100") shrinks to keep clear of the rounded edges.
+constexpr double TEXT_SIZE = 40;
+constexpr double TEXT_ROOM = ScoreItem::SIDE - 2 * 8;
 
 } // namespace
 
@@ -25,7 +31,7 @@ ScoreItem::ScoreItem() : ItemBase(ID) {
     pink_ = addBackground(*inner_, TextureManager::SCORE_BG_PINK);
     text_ = inner_->make<display::TextField>(
         QString(), display::TextFormat{.font = QStringLiteral("Helvetica-Roman-SemiB"),
-                                       .size = 40,
+                                       .size = TEXT_SIZE,
                                        .color = Qt::white,
                                        .bold = false,
                                        .align = display::Align::Center});
@@ -37,11 +43,22 @@ void ScoreItem::updateScore(int score) {
         return;
     inner_->setVisible(true);
     text_->setText(QString::number(score));
+    fitText();
     const ScoreBand band = bandOf(std::max(0, score));
     green_->setVisible(band == ScoreBand::Green);
     orange_->setVisible(band == ScoreBand::Orange);
     pink_->setVisible(band == ScoreBand::Pink);
     text_->setPosition((SIDE - text_->width()) / 2, (SIDE - text_->height()) / 2);
+}
+
+void ScoreItem::fitText() {
+    display::TextFormat format = text_->format();
+    format.size = TEXT_SIZE;
+    text_->setFormat(format);
+    if (text_->textWidth() <= TEXT_ROOM)
+        return;
+    format.size = std::floor(TEXT_SIZE * TEXT_ROOM / text_->textWidth());
+    text_->setFormat(format);
 }
 
 void ScoreItem::destory() {

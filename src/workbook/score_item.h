@@ -29,6 +29,8 @@ public:
     QString background() const;
 
 private:
+    void fitText();
+
     display::Sprite* inner_;
     display::Image* green_;
     display::Image* orange_;
