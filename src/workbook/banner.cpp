@@ -7,6 +7,8 @@
 namespace oralnest::workbook {
 namespace {
 
+constexpr double BADGE_MARGIN = 0.1;
+
 const QStringList NUMERALS{"", "Ⅰ", "Ⅱ", "Ⅲ", "Ⅳ", "Ⅴ", "Ⅵ", "Ⅶ", "Ⅷ", "Ⅸ", "Ⅹ", "Ⅺ", "Ⅻ"};
 
 } // namespace
@@ -67,9 +69,10 @@ void UnitTitle::changeTitle(const QString& name) {
 
 void UnitTitle::initPosition() {
     title_->setPosition(10, (height_ - title_->textHeight()) / 2);
-    // The counter keeps within its backing, whose right edge stands 2 inside the badge's.
-    counter_->setPosition(UiManager::WIDTH - 2 - 8 - counter_->textWidth(),
-                          height_ - 15 - counter_->textHeight());
+    // The counter keeps within its backing, whose right edge stands 2 inside the drawn square of the badge
+    // (the picture leaves a tenth of its side clear around the square).
+    const double badgeRight = UiManager::WIDTH - height_ * BADGE_MARGIN;
+    counter_->setPosition(badgeRight - 2 - 8 - counter_->textWidth(), height_ - 15 - counter_->textHeight());
     counterBacking_->setSize(counter_->textWidth() + 16, counter_->textHeight() + 4);
     counterBacking_->setPosition(counter_->x() - 8, counter_->y() - 2);
 }
