@@ -78,8 +78,7 @@ std::shared_ptr<const PatyVO> ExerciseScreen::exercise() const {
 }
 
 double ExerciseScreen::stripHeight() const {
-    return UiManager::HEIGHT - layout_.stripY - (layout_.bottomBar || layout_.answerBar ? BAR_HEIGHT : 0) +
-           UiManager::offetHeight;
+    return UiManager::HEIGHT - layout_.stripY - (barBelow() ? BAR_HEIGHT : 0) + UiManager::offetHeight;
 }
 
 ExercisePage* ExerciseScreen::currentPage() const {

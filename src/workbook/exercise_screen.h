@@ -101,6 +101,8 @@ protected:
     virtual void redo();
     /// Runs at the end of each build.
     virtual void built() {}
+    /// Whether a bar covers the bottom 90 units in this build, so that the strip ends above it.
+    virtual bool barBelow() const { return layout_.bottomBar || layout_.answerBar; }
 
     void update() override;
     void nextPractice() override;

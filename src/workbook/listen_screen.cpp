@@ -103,6 +103,11 @@ void ListenScreen::built() {
         setChildIndex(header, numChildren() - 1);
 }
 
+bool ListenScreen::barBelow() const {
+    // In answer mode the play bar hides; without an answer bar the pages then reach the bottom.
+    return !UnitInfo::isAnswer || options_.answerBar;
+}
+
 void ListenScreen::buildBar() {
     stopSound();
     files_ = audioList();

@@ -50,6 +50,7 @@ protected:
     virtual bool playsOnAt(int index) const { return !isHaveSound(index); }
 
     void built() override;
+    bool barBelow() const override;
     void pageChanged(int index) override;
     void stopSound() override;
     void playModel() override { play(0); }
