@@ -5,6 +5,8 @@
 #include "shell/texture_manager.h"
 #include "shell/ui_manager.h"
 
+#include <cmath>
+
 namespace oralnest {
 
 namespace {
@@ -39,6 +41,8 @@ Popup::Popup(const QString& message, std::vector<std::unique_ptr<display::Button
     message_->setTouchable(false);
     message_->setWidth(WIDTH - (more ? 2 * 20 : 2 * TEXT_MARGIN));
     message_->setPosition(more ? 20 : TEXT_MARGIN, more ? 10 : 40);
+    if (!more)
+        fitLines();
 
     if (type == PROGRESS) {
         bar_ = make<ProgressBar>(0);
@@ -85,6 +89,22 @@ void Popup::buildSpinner() {
     spinHolder_->setScaleY(-1.5);
     spinTimer_.repeat(SPIN_INTERVAL,
                       [this] { spinHolder_->setRotation(spinHolder_->rotation() - SPIN_STEP); });
+}
+
+void Popup::fitLines() {
+    // A message already broken into lines keeps them: a line too wide for the card shrinks the text instead
+    // of wrapping a word or two onto a line of its own.
+    if (!message_->text().contains('\n'))
+        return;
+    message_->setWordWrap(false);
+    const double natural = message_->textWidth();
+    message_->setWordWrap(true);
+    const double room = message_->width();
+    if (natural <= room)
+        return;
+    display::TextFormat format = message_->format();
+    format.size = std::floor(format.size * room / natural);
+    message_->setFormat(format);
 }
 
 void Popup::fitMessage() {

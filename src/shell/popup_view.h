@@ -68,6 +68,7 @@ private:
     void buildSpinner();
     /// Makes room below a message that runs into the buttons: the buttons move down and the card grows.
     void fitMessage();
+    void fitLines();
 
     Kind kind_;
     display::Sprite* background_;
