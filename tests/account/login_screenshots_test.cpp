@@ -40,7 +40,9 @@ TEST_P(LoginScreenshots, EmptyAndFilled) {
     shoot("find-password");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LoginScreenshots, testing::Values(QSize(640, 920), QSize(1080, 1920)),
+INSTANTIATE_TEST_SUITE_P(Sizes, LoginScreenshots,
+                         testing::Values(QSize(640, 920), QSize(640, 960), QSize(1080, 1920),
+                                         QSize(768, 1024)),
                          [](const testing::TestParamInfo<QSize>& info) {
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());

@@ -100,7 +100,9 @@ TEST_P(AccountScreenshots, EachScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Phones, AccountScreenshots, testing::Values(QSize(640, 920), QSize(1080, 1920)), [](const auto& info) {
+    Phones, AccountScreenshots,
+    testing::Values(QSize(640, 920), QSize(640, 960), QSize(1080, 1920), QSize(768, 1024)),
+    [](const auto& info) {
         return QString("%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString();
     });
 

@@ -70,7 +70,8 @@ TEST_P(SchoolScreenshots, EveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, SchoolScreenshots,
-                         testing::Values(Phone{{640, 920}, "640x920"}, Phone{{1080, 1920}, "1080x1920"}),
+                         testing::Values(Phone{{640, 920}, "640x920"}, Phone{{640, 960}, "640x960"},
+                                         Phone{{1080, 1920}, "1080x1920"}, Phone{{768, 1024}, "768x1024"}),
                          [](const testing::TestParamInfo<Phone>& info) {
                              return info.param.tag.toStdString();
                          });

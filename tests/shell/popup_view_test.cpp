@@ -156,7 +156,9 @@ TEST_P(PopupLookTest, TextAndButtonsStayOnTheCardWithoutOverlapping) {
     window.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PopupLookTest, testing::Values(QSize(640, 920), QSize(1080, 1920)));
+INSTANTIATE_TEST_SUITE_P(Sizes, PopupLookTest,
+                         testing::Values(QSize(640, 920), QSize(640, 960), QSize(1080, 1920),
+                                         QSize(768, 1024)));
 
 } // namespace
 } // namespace oralnest

@@ -72,7 +72,8 @@ TEST_P(PracticeScreenshots, FreshRecordingEvaluatingAndScored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sizes, PracticeScreenshots, testing::Values(QSize(640, 920), QSize(1080, 1920)),
+    Sizes, PracticeScreenshots,
+    testing::Values(QSize(640, 920), QSize(640, 960), QSize(1080, 1920), QSize(768, 1024)),
     [](const testing::TestParamInfo<QSize>& size) {
         return QString("%1x%2").arg(size.param.width()).arg(size.param.height()).toStdString();
     });
