@@ -1,3 +1,5 @@
+#include "app/first_screen.h"
+#include "app/screens.h"
 #include "platform/display/button.h"
 #include "platform/display/text_input.h"
 #include "server/accounts.h"
@@ -50,8 +52,11 @@ public:
         accounts.setClass(made.value->id, 1, 1);
         accounts.setSchool(made.value->id, 1, QStringLiteral("实验小学"), 1, 1, 1);
         AndroidBackKey& key = AndroidBackKey::instance();
-        // The app stays: an exit counts, and the pupil goes on from the root screen where it was asked for.
-        key.exitApp = [this] { ++exits_; };
+        // The process stays: an exit counts, and the app opens its first screen again after the event.
+        key.exitApp = [this] {
+            ++exits_;
+            restart_ = true;
+        };
         key.showHint = [this](const QString& text) {
             ++hints_;
             Expand::Tip(text);
@@ -64,6 +69,8 @@ public:
         for (quint64 n = 0; n < count; ++n) {
             try {
                 oneEvent();
+                if (restart_)
+                    restart();
                 if ((n + 1) % LEAVE_CHECK_EVERY == 0)
                     checkLeavable();
             } catch (const std::exception& error) {
@@ -221,6 +228,16 @@ private:
         ui().step(Millis(16 + below(300)));
     }
 
+    /// What start-up does once the app is ready, as far as one process allows.
+    void restart() {
+        restart_ = false;
+        note("restart");
+        readChosenSchool();
+        const FirstScreen first = chooseFirstScreen();
+        ScreenManager::gotoScreen(first.id, first.withClass ? AppScreens::classOf(first.id) : nullptr);
+        ui().step(1s);
+    }
+
     void tapAnywhere() {
         const QPointF point = anywhere();
         note(QString("tap at %1,%2").arg(point.x()).arg(point.y()));
@@ -235,10 +252,23 @@ private:
         note("check: leave the screen");
         for (int tries = 0; PopupManager::isShowing(); ++tries) {
             const std::vector<Popup*> shown = PopupManager::popups();
+            // One without buttons shows work in progress, which must end by itself.
+            if (!shown.empty() && shown.back()->buttons().empty() && tries < 5) {
+                ui().step(20s);
+                continue;
+            }
             if (tries == 5 || shown.empty() || shown.back()->buttons().empty()) {
-                failure_ = "a popup that cannot be closed";
+                QStringList labels;
+                for (const Popup* each : shown) {
+                    QStringList buttons;
+                    for (const display::Button* button : each->buttons())
+                        buttons << button->shownText();
+                    labels << QString("\"%1\" [%2]").arg(each->message(), buttons.join(','));
+                }
+                failure_ = "a popup that cannot be closed: " + labels.join("; ");
                 break;
             }
+            note("close the popup by " + shown.back()->buttons().back()->shownText());
             ui().tap(*shown.back()->buttons().back());
             ui().step(500ms);
         }
@@ -267,6 +297,7 @@ private:
     QString failure_;
     std::set<QString> visited_;
     std::map<QString, int> tapped_;
+    bool restart_ = false;
     int exits_ = 0;
     int hints_ = 0;
 };
