@@ -283,17 +283,8 @@ bool captionMatches(const ResInfo& info, const QString& caption, bool asPrefix) 
 } // namespace
 
 quint32 DownloadManager::load(const QString& url, LoadOptions options) {
-    auto info = std::make_shared<ResInfo>(url, ResInfo::Options{
-                                                   .caption = std::move(options.caption),
-                                                   .tips = std::move(options.tips),
-                                                   .type = std::move(options.type),
-                                                   .priority = std::move(options.priority),
-                                                   .asynchronousDecoding = options.asynchronousDecoding,
-                                                   .parentInfo = std::move(options.parentInfo),
-                                                   .targetBuffer = std::move(options.targetBuffer),
-                                                   .failRetryTimes = RETRY_TIMES_FAIL,
-                                                   .blockRetryTimes = RETRY_TIMES_BLOCK,
-                                               });
+    auto info = std::make_shared<ResInfo>(
+        url, ResInfo::Options{std::move(options), RETRY_TIMES_FAIL, RETRY_TIMES_BLOCK});
     state();
     loadRes(info);
     return info->RID();

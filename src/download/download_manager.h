@@ -15,17 +15,6 @@ namespace oralnest {
 
 class ResLoader;
 
-/// What `DownloadManager::load` takes besides the address.
-struct DownloadOptions {
-    std::optional<QString> caption;
-    std::optional<QString> tips;
-    std::optional<QString> type;
-    std::optional<QString> priority;
-    bool asynchronousDecoding = false;
-    std::shared_ptr<ResParentInfo> parentInfo;
-    std::shared_ptr<ResBuffer> targetBuffer;
-};
-
 /// Fetches resources by address for the whole app: three waiting queues by priority, at most two starts at
 /// once, one retry after a failure and five after a block, and an announcement of every step on its own
 /// dispatcher, to global listeners and to the listeners of one RID ("load_complete17").

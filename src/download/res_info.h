@@ -11,17 +11,21 @@ namespace oralnest {
 
 class ResBuffer;
 
+/// What `DownloadManager::load` takes besides the address.
+struct DownloadOptions {
+    std::optional<QString> caption;
+    std::optional<QString> tips;
+    std::optional<QString> type;
+    std::optional<QString> priority;
+    bool asynchronousDecoding = false;
+    std::shared_ptr<ResParentInfo> parentInfo;
+    std::shared_ptr<ResBuffer> targetBuffer;
+};
+
 /// One requested resource: what was asked for, its RID, its place in the queues and the retries left.
 class ResInfo {
 public:
-    struct Options {
-        std::optional<QString> caption;
-        std::optional<QString> tips;
-        std::optional<QString> type;
-        std::optional<QString> priority;
-        bool asynchronousDecoding = false;
-        std::shared_ptr<ResParentInfo> parentInfo;
-        std::shared_ptr<ResBuffer> targetBuffer;
+    struct Options : DownloadOptions {
         qint32 failRetryTimes = 0;
         qint32 blockRetryTimes = 0;
     };

@@ -415,7 +415,7 @@ TEST(DownloadResType, ChoosesTheKindFromTheLastThreeLetters) {
         {"noextension", "Data"},    {"", "Data"}};
     for (const auto& [url, kind] : cases)
         EXPECT_EQ(DownloadResType::getAutoType(url), kind) << url.toStdString();
-    const ResInfo info("x", {.type = "", .priority = ""});
+    const ResInfo info("x", {{.type = "", .priority = ""}});
     EXPECT_EQ(info.type(), "Auto");
     EXPECT_EQ(info.priority(), "high_end");
 }
