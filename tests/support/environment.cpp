@@ -1,5 +1,9 @@
 #include "support/environment.h"
 
+#include "platform/system/folders.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace oralnest::test {
@@ -17,6 +21,12 @@ QString writeFile(const QString& path, const QByteArray& content) {
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         throw std::runtime_error("cannot write " + path.toStdString());
     return path;
+}
+
+void linkBuilt(const QString& name) {
+    const QString link = Folders::application().filePath(name);
+    if (!QFileInfo::exists(link))
+        QFile::link(QStringLiteral(ORALNEST_BUILT_APP_DIR "/") + name, link);
 }
 
 } // namespace oralnest::test

@@ -14,6 +14,10 @@ inline const char* const SCRATCH_VARIABLE = "ORALNEST_TEST_SCRATCH";
 /// data folder is "data" inside it.
 QDir scratchDir();
 
+/// Makes a file or folder that the build put in the app's shipped folder show in this process's application
+/// folder, as a link, unless one is there already.
+void linkBuilt(const QString& name);
+
 /// Writes a file, with any missing folders, and returns its path.
 QString writeFile(const QString& path, const QByteArray& content);
 

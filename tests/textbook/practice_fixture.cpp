@@ -3,7 +3,6 @@
 #include "base/clock.h"
 #include "base/frame_ticker.h"
 #include "platform/display/scroll_container.h"
-#include "platform/system/folders.h"
 #include "records/data_manager.h"
 #include "records/state_manager.h"
 #include "shell/animation_manager.h"
@@ -18,14 +17,10 @@
 #include "textbook/sentence_buttons.h"
 #include "textbook/sentence_card.h"
 
-#include <QFile>
-
 #include <lame/lame.h>
 
 namespace oralnest::test {
 namespace {
-
-const QString BUILT_APP = QStringLiteral(ORALNEST_BUILT_APP_DIR);
 
 /// What the practice screen leads to, standing in for the real screens.
 template <const char* Id>
@@ -35,12 +30,6 @@ struct Placeholder : Screen {
 constexpr char COURSE[] = "courseScreen";
 constexpr char RESULT[] = "resultScreen";
 constexpr char UNIT_LIST[] = "UnitScreen";
-
-void linkBuilt(const QString& name) {
-    const QString link = Folders::application().filePath(name);
-    if (!QFileInfo::exists(link))
-        QFile::link(BUILT_APP + "/" + name, link);
-}
 
 } // namespace
 

@@ -1,17 +1,14 @@
 #include "base/unit_message.h"
-#include "platform/system/folders.h"
 #include "shell/animation_manager.h"
 #include "shell/evaluating_animation.h"
 #include "shell/progress_ring.h"
 #include "shell/texture_manager.h"
+#include "support/environment.h"
 #include "support/ui/ui.h"
 #include "workbook/read_aloud_command.h"
 #include "workbook/record_item.h"
 #include "workbook/score_item.h"
 #include "workbook/user_play_item.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -22,9 +19,7 @@ using namespace workbook;
 
 /// The atlases that the build drew, linked into the application folder and loaded.
 void useBuiltAtlases() {
-    const QString link = Folders::application().filePath("atlas");
-    if (!QFileInfo::exists(link))
-        QFile::link(QStringLiteral(ORALNEST_BUILT_APP_DIR "/atlas"), link);
+    linkBuilt("atlas");
     TextureManager::init();
     AnimationManager::init();
 }

@@ -1,13 +1,12 @@
 #include "listen_fixture.h"
+#include "sample_unit_fixture.h"
 
 #include "base/unit_message.h"
 #include "content/library_data.h"
 #include "content/startup_assets.h"
 #include "content/unit_info.h"
 #include "content/unit_loader.h"
-#include "download/package_unpack.h"
 #include "platform/display/scroll_container.h"
-#include "platform/system/folders.h"
 #include "records/data_manager.h"
 #include "records/edition_data.h"
 #include "shell/animation_manager.h"
@@ -18,6 +17,7 @@
 #include "shell/ui_manager.h"
 #include "shell/vistor_qx.h"
 #include "speech/speech.h"
+#include "support/environment.h"
 #include "support/waiting.h"
 #include "workbook/pager.h"
 #include "workbook/unit_paty25_screen.h"
@@ -26,18 +26,12 @@
 #include "workbook/unit_paty6_screen.h"
 #include "workbook/unit_paty7_screen.h"
 
-#include <QFile>
 #include <QImage>
-#include <QUrl>
 
 namespace oralnest::test {
 namespace {
 
 using namespace workbook;
-
-const QString BUILT = QStringLiteral(ORALNEST_BUILT_APP_DIR);
-const QString PACKAGES = QStringLiteral(ORALNEST_BUILT_SERVER_DIR "/packages");
-constexpr int CURRICULUM = 1, BOOK = 74, UNIT = 7451;
 
 /// The screens that the listening screens lead to, standing in for the real ones.
 template <const char* Id>
@@ -47,30 +41,6 @@ struct Stand : Screen {
 constexpr char PARTY[] = "PracticePartyScreen", RESULT[] = "UnitResultScreen", TICK[] = "UnitPaty15Screen",
                FILL[] = "UnitPaty16Screen", ORDER[] = "UnitPaty17Screen", CHOOSE[] = "UnitPaty24Screen",
                ALOUD[] = "UnitPaty1Screen";
-
-void linkBuilt(const QString& name) {
-    const QString link = Folders::application().filePath(name);
-    if (!QFileInfo::exists(link))
-        QFile::link(BUILT + "/" + name, link);
-}
-
-std::vector<MapPtr> loadSampleUnit() {
-    const QString name = unitFolderName(CURRICULUM, BOOK, UNIT);
-    const QString folder = DataManager::getResourcePractice().filePath(name);
-    if (const QString failure = unpackPackage(PACKAGES + "/" + name + ".zip", folder, qint64(1) << 32);
-        !failure.isEmpty())
-        throw std::runtime_error(("the sample unit does not unpack: " + failure).toStdString());
-    AssetsLib::pubUrl() = QUrl::fromLocalFile(folder).toString() + "/";
-    PracticePartyCommand loader;
-    loader.setPubUrl(AssetsLib::pubUrl());
-    bool ready = false;
-    const Owner waiting;
-    loader.addEventListener(PracticePartyCommand::EVENT_READY, waiting, [&] { ready = true; });
-    loader.maps(AssetsLib::pubUrl() + "map.xml", QString::number(UNIT));
-    if (!waitUntil([&] { return ready; }))
-        throw std::runtime_error("the sample unit does not load");
-    return loader.mapVOs();
-}
 
 } // namespace
 
@@ -121,19 +91,7 @@ void ListenTest::SetUp() {
         UnitScrolling::CHECK_PAPERS, listening,
         [this](const QuestionPtr& left) { events << "P" + (left ? left->id : QString()); });
 
-    parts = loadSampleUnit();
-    workbook::UnitInfo::unitID = UNIT;
-    workbook::UnitInfo::unitTitle = QStringLiteral("Unit 1 Hello!");
-    workbook::UnitInfo::isAnswer = false;
-    workbook::UnitInfo::backOrder = 0;
-    for (const MapPtr& part : parts) {
-        std::vector<std::shared_ptr<const PatyVO>>& drawn = workbook::UnitInfo::unitPatyOBJ[part->id];
-        drawn.clear();
-        for (const PatyPtr& each : part->childs) {
-            each->parentId = part->id;
-            drawn.push_back(each);
-        }
-    }
+    parts = workbook::test::openSampleParts();
     ScreenManager::gotoScreen(PARTY);
     ui->step(400ms);
 }
@@ -147,20 +105,11 @@ void ListenTest::TearDown() {
 }
 
 PatyPtr ListenTest::exercise(const QString& id) const {
-    for (const MapPtr& part : parts)
-        for (const PatyPtr& each : part->childs)
-            if (each->id == id)
-                return each;
-    throw std::runtime_error(("no exercise " + id).toStdString());
+    return workbook::test::exerciseIn(parts, id);
 }
 
 QuestionPtr ListenTest::question(const QString& id) const {
-    for (const MapPtr& part : parts)
-        for (const PatyPtr& each : part->childs)
-            for (const QuestionPtr& asked : each->childs)
-                if (asked->id == id)
-                    return asked;
-    throw std::runtime_error(("no question " + id).toStdString());
+    return workbook::test::questionIn(parts, id);
 }
 
 ExerciseScreen& ListenTest::open(const QString& exerciseId, const QString& where) {

@@ -1,4 +1,5 @@
 #include "read_aloud_fixture.h"
+#include "sample_unit_fixture.h"
 
 #include "base/frame_ticker.h"
 #include "base/unit_message.h"
@@ -6,9 +7,7 @@
 #include "content/startup_assets.h"
 #include "content/unit_info.h"
 #include "content/unit_loader.h"
-#include "download/package_unpack.h"
 #include "platform/display/screen_navigator.h"
-#include "platform/system/folders.h"
 #include "records/data_manager.h"
 #include "shell/animation_manager.h"
 #include "shell/evaluating_animation.h"
@@ -19,6 +18,7 @@
 #include "shell/texture_manager.h"
 #include "shell/ui_manager.h"
 #include "speech/speech.h"
+#include "support/environment.h"
 #include "support/waiting.h"
 #include "workbook/pager.h"
 #include "workbook/read_aloud_command.h"
@@ -30,15 +30,11 @@
 #include "workbook/user_play_item.h"
 
 #include <QImage>
-#include <QUrl>
 
 namespace oralnest::test {
 namespace {
 
 using namespace workbook;
-
-const QString BUILT_APP = QStringLiteral(ORALNEST_BUILT_APP_DIR);
-const QString BUILT_PACKAGES = QStringLiteral(ORALNEST_BUILT_SERVER_DIR "/packages");
 
 /// Where the read-aloud screens lead, standing in for the real screens.
 template <const char* Id>
@@ -48,35 +44,6 @@ struct Placeholder : Screen {
 constexpr char PART_LIST[] = "PracticePartyScreen";
 constexpr char UNIT_RESULT[] = "UnitResultScreen";
 constexpr char LISTEN[] = "UnitPaty4Screen";
-
-void linkBuilt(const QString& name) {
-    const QString link = Folders::application().filePath(name);
-    if (!QFileInfo::exists(link))
-        QFile::link(BUILT_APP + "/" + name, link);
-}
-
-/// Unpacks the sample unit as a download does and loads it as the part list does.
-std::vector<MapPtr> loadSampleUnit() {
-    const QString folder = DataManager::getResourcePractice().filePath(
-        unitFolderName(SAMPLE_CURRICULUM, SAMPLE_BOOK, SAMPLE_UNIT));
-    const QString package =
-        BUILT_PACKAGES + "/" + unitFolderName(SAMPLE_CURRICULUM, SAMPLE_BOOK, SAMPLE_UNIT) + ".zip";
-    if (const QString failure = unpackPackage(package, folder, qint64(1) << 32); !failure.isEmpty())
-        throw std::runtime_error(("the sample unit does not unpack: " + failure).toStdString());
-    AssetsLib::pubUrl() = QUrl::fromLocalFile(folder).toString() + "/";
-    PracticePartyCommand loader;
-    loader.setPubUrl(AssetsLib::pubUrl());
-    bool ready = false;
-    Owner waiting;
-    loader.addEventListener(PracticePartyCommand::EVENT_READY, waiting, [&] { ready = true; });
-    loader.maps(AssetsLib::pubUrl() + "map.xml", QString::number(SAMPLE_UNIT));
-    if (!waitUntil([&] { return ready; }))
-        throw std::runtime_error("the sample unit does not load");
-    // A unit loaded before in this process comes from the loader's cache.
-    const auto cached = UnitImg::instance().resourcesOBJ.find(QString::number(SAMPLE_UNIT));
-    return loader.mapVOs().empty() && cached != UnitImg::instance().resourcesOBJ.end() ? cached->second
-                                                                                       : loader.mapVOs();
-}
 
 } // namespace
 
@@ -110,18 +77,7 @@ void ReadAloudTest::SetUp() {
     UnitMessage::dispatch().addEventListener(ReadAloudCommand::RECORD_RESULT, listening,
                                              [this](const QuestionPtr&) { ++results; });
 
-    parts = loadSampleUnit();
-    workbook::UnitInfo::unitID = SAMPLE_UNIT;
-    workbook::UnitInfo::unitTitle = QStringLiteral("Unit 1 Hello!");
-    workbook::UnitInfo::isAnswer = false;
-    for (const MapPtr& part : parts) {
-        std::vector<std::shared_ptr<const PatyVO>>& drawn = workbook::UnitInfo::unitPatyOBJ[part->id];
-        drawn.clear();
-        for (const PatyPtr& each : part->childs) {
-            each->parentId = part->id;
-            drawn.push_back(each);
-        }
-    }
+    parts = workbook::test::openSampleParts();
     ScreenManager::gotoScreen(PART_LIST);
     ui->step(400ms);
 }
@@ -134,20 +90,11 @@ void ReadAloudTest::TearDown() {
 }
 
 PatyPtr ReadAloudTest::exercise(const QString& id) const {
-    for (const MapPtr& part : parts)
-        for (const PatyPtr& each : part->childs)
-            if (each->id == id)
-                return each;
-    throw std::runtime_error(("no exercise " + id).toStdString());
+    return workbook::test::exerciseIn(parts, id);
 }
 
 QuestionPtr ReadAloudTest::question(const QString& id) const {
-    for (const MapPtr& part : parts)
-        for (const PatyPtr& each : part->childs)
-            for (const QuestionPtr& asked : each->childs)
-                if (asked->id == id)
-                    return asked;
-    throw std::runtime_error(("no question " + id).toStdString());
+    return workbook::test::questionIn(parts, id);
 }
 
 ReadAloudScreen& ReadAloudTest::open(const QString& exerciseId, const QString& where) {

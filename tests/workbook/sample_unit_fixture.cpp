@@ -4,6 +4,7 @@
 #include "content/library_data.h"
 #include "content/startup_assets.h"
 #include "content/unit_info.h"
+#include "content/unit_loader.h"
 #include "download/package_unpack.h"
 #include "platform/display/scroll_container.h"
 #include "records/data_manager.h"
@@ -14,6 +15,8 @@
 #include "support/waiting.h"
 #include "workbook/exercise_screen.h"
 #include "workbook/practice_qx_command.h"
+
+#include <QUrl>
 
 namespace oralnest::workbook::test {
 namespace {
@@ -105,6 +108,62 @@ void SampleUnit::tapRow(const PracticePartyChildItem& row) {
     list->setScrollY(std::clamp(top - 100, 0.0, list->maxScrollY()));
     ui().step(100ms);
     tap(row);
+}
+
+namespace {
+
+std::vector<MapPtr> loadSampleParts() {
+    SampleUnit::unpack();
+    const PracticeQXVO unit = SampleUnit::unitRecord();
+    AssetsLib::pubUrl() = PracticeQXCommand::unitUrl(unit);
+    PracticePartyCommand loader;
+    loader.setPubUrl(AssetsLib::pubUrl());
+    bool ready = false;
+    const Owner waiting;
+    loader.addEventListener(PracticePartyCommand::EVENT_READY, waiting, [&] { ready = true; });
+    loader.maps(AssetsLib::pubUrl() + "map.xml", QString::number(unit.id));
+    if (!oralnest::test::waitUntil([&] { return ready; }))
+        throw std::runtime_error("the sample unit does not load");
+    // A unit loaded before in this process comes from the loader's cache.
+    const auto cached = UnitImg::instance().resourcesOBJ.find(QString::number(unit.id));
+    return loader.mapVOs().empty() && cached != UnitImg::instance().resourcesOBJ.end() ? cached->second
+                                                                                       : loader.mapVOs();
+}
+
+} // namespace
+
+std::vector<MapPtr> openSampleParts() {
+    std::vector<MapPtr> parts = loadSampleParts();
+    UnitInfo::unitID = SampleUnit::UNIT;
+    UnitInfo::unitTitle = SampleUnit::unitRecord().name.value_or(QString());
+    UnitInfo::isAnswer = false;
+    UnitInfo::backOrder = 0;
+    for (const MapPtr& part : parts) {
+        std::vector<std::shared_ptr<const PatyVO>>& drawn = UnitInfo::unitPatyOBJ[part->id];
+        drawn.clear();
+        for (const PatyPtr& each : part->childs) {
+            each->parentId = part->id;
+            drawn.push_back(each);
+        }
+    }
+    return parts;
+}
+
+PatyPtr exerciseIn(const std::vector<MapPtr>& parts, const QString& id) {
+    for (const MapPtr& part : parts)
+        for (const PatyPtr& each : part->childs)
+            if (each->id == id)
+                return each;
+    throw std::runtime_error(("no exercise " + id).toStdString());
+}
+
+QuestionPtr questionIn(const std::vector<MapPtr>& parts, const QString& id) {
+    for (const MapPtr& part : parts)
+        for (const PatyPtr& each : part->childs)
+            for (const QuestionPtr& asked : each->childs)
+                if (asked->id == id)
+                    return asked;
+    throw std::runtime_error(("no question " + id).toStdString());
 }
 
 } // namespace oralnest::workbook::test
