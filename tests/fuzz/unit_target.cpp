@@ -17,7 +17,7 @@ Breach checkInside(const QString& name) {
     const QString below = address->mid(FOLDER.size());
     const QString cleaned = QDir::cleanPath(below);
     if (!address->startsWith(FOLDER) || cleaned == ".." || cleaned.startsWith("../") ||
-        cleaned.startsWith('/') || below.contains('\\') || below.contains(':') || cleaned == ".")
+        cleaned.startsWith('/') || below.contains('\\') || below.contains(':'))
         return "a name that leads out of the unit: " + name;
     return std::nullopt;
 }

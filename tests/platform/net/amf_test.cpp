@@ -181,6 +181,14 @@ TEST(AmfEncoding, RoundTripsEveryKindOfValue) {
     EXPECT_EQ(*decoded.value, value);
 }
 
+// An empty name would end an anonymous object's dynamic members, so such an object travels sealed.
+TEST(AmfEncoding, KeepsAMemberWithAnEmptyName) {
+    const AmfValue value = AmfObject{{"", 1}, {"after", "x"}};
+    const auto decoded = Amf::decodeAmf3(Amf::encodeAmf3(AmfArray{value, value}));
+    ASSERT_TRUE(decoded) << decoded.fault.reason.toStdString();
+    EXPECT_EQ(*decoded.value, AmfValue(AmfArray{value, value}));
+}
+
 TEST(AmfEncoding, SendsWholeNumbersBeyond29BitsAsDoubles) {
     for (const qint64 wide : {qint64(268435456), qint64(-268435457), qint64(1700000000000)}) {
         const QByteArray encoded = Amf::encodeAmf3(wide);
