@@ -14,6 +14,7 @@
 #include "support/waiting.h"
 #include "workbook/practice_party_screen.h"
 #include "workbook/practice_qx_command.h"
+#include "workbook/unit_result_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,30 @@ protected:
             EXPECT_LE(area.right(), width + 1) << name.toStdString() << ": " << text->text().toStdString();
         }
     }
+    /// The unit result of one part, reached as the pager reaches it after the part's last exercise.
+    UnitResultScreen& result(int part) {
+        partList();
+        UnitInfo::patyId = QString::number(UNIT * 10 + part);
+        ScreenManager::gotoScreen(UnitResultScreen::NAME);
+        if (!app_.waitForScreen(UnitResultScreen::NAME))
+            throw std::runtime_error("the unit result never showed");
+        app_.ui().step(300ms);
+        return dynamic_cast<UnitResultScreen&>(*ScreenManager::navigator()->activeScreen());
+    }
+    /// Scrolls the list that holds the sprite until the sprite shows, then taps it.
+    void tapInList(const display::Sprite& sprite) {
+        for (display::Sprite* up = sprite.parent(); up; up = up->parent())
+            if (auto* list = dynamic_cast<display::ScrollContainer*>(up)) {
+                const QRectF area = sprite.boundsIn(nullptr), window = list->boundsIn(nullptr);
+                const double unit = window.height() / list->height();
+                if (area.top() < window.top() || area.bottom() > window.bottom())
+                    list->setScrollY(std::clamp(list->scrollY() + (area.top() - window.top()) / unit - 20,
+                                                0.0, list->maxScrollY()));
+                break;
+            }
+        app_.ui().step(50ms);
+        app_.ui().tap(sprite);
+    }
     void shoot(const QString& name) {
         expectTextsInside(name);
         const QImage shot(app_.ui().screenshot(QString("look-%1-%2").arg(name, size())));
@@ -103,6 +128,21 @@ TEST_P(LookWorkbook, ThePartListAndEveryExerciseAsItOpens) {
             const QString screen = openRow(part, row);
             EXPECT_NE(screen, PracticePartyScreen::NAME) << "part " << part << " row " << row;
             shoot(QString("part%1-row%2-%3").arg(part + 1).arg(row + 1).arg(screen));
+        }
+    }
+}
+
+TEST_P(LookWorkbook, EachPartsResultAndItsExercisesInAnswerMode) {
+    for (int part = 1; part <= 4; ++part) {
+        const size_t blocks = result(part).blocks().size();
+        ASSERT_GT(blocks, 0u) << "part " << part;
+        shoot(QString("result-part%1").arg(part));
+        for (size_t block = 0; block < blocks; ++block) {
+            tapInList(*result(part).blocks().at(block)->badges().at(0));
+            EXPECT_TRUE(test::waitUntil([&] { return app_.screen() != UnitResultScreen::NAME; }));
+            app_.ui().step(600ms);
+            EXPECT_TRUE(UnitInfo::isAnswer);
+            shoot(QString("answer-part%1-block%2-%3").arg(part).arg(block + 1).arg(app_.screen()));
         }
     }
 }
