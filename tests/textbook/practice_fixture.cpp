@@ -154,21 +154,11 @@ void PracticeTest::tap(const display::Sprite& sprite) {
 }
 
 void PracticeTest::pass(Millis span) {
-    const Millis end = Clock::elapsed() + span;
-    while (Clock::elapsed() < end) {
-        settle();
-        ui->step(std::min<Millis>(50ms, end - Clock::elapsed()));
-    }
+    ui->pass(span);
 }
 
 bool PracticeTest::until(const std::function<bool()>& condition, Millis limit) {
-    const Millis end = Clock::elapsed() + limit;
-    while (!condition()) {
-        if (Clock::elapsed() >= end)
-            return false;
-        pass(50ms);
-    }
-    return true;
+    return ui->passUntil(condition, limit);
 }
 
 void PracticeTest::listenTo(int index) {

@@ -172,11 +172,7 @@ void ListenTest::swipe(double dx) {
 }
 
 void ListenTest::pass(Millis span) {
-    const Millis end = Clock::elapsed() + span;
-    while (Clock::elapsed() < end) {
-        settle();
-        ui->step(std::min<Millis>(50ms, end - Clock::elapsed()));
-    }
+    ui->pass(span);
 }
 
 std::optional<Row> ListenTest::row(const QString& questionId) const {

@@ -135,21 +135,11 @@ void ReadAloudTest::next() {
 }
 
 void ReadAloudTest::pass(Millis span) {
-    const Millis end = Clock::elapsed() + span;
-    while (Clock::elapsed() < end) {
-        settle();
-        ui->step(std::min<Millis>(50ms, end - Clock::elapsed()));
-    }
+    ui->pass(span);
 }
 
 bool ReadAloudTest::until(const std::function<bool()>& condition, Millis limit) {
-    const Millis end = Clock::elapsed() + limit;
-    while (!condition()) {
-        if (Clock::elapsed() >= end)
-            return false;
-        pass(50ms);
-    }
-    return true;
+    return ui->passUntil(condition, limit);
 }
 
 int ReadAloudTest::record(const QString& spoken, const std::function<void()>& whileScoring) {

@@ -202,11 +202,7 @@ void WordsTest::swipe(double dx) {
 }
 
 void WordsTest::pass(Millis span) {
-    const Millis end = Clock::elapsed() + span;
-    while (Clock::elapsed() < end) {
-        settle();
-        ui->step(std::min<Millis>(50ms, end - Clock::elapsed()));
-    }
+    ui->pass(span);
 }
 
 std::optional<Row> WordsTest::row(const QString& questionId) const {

@@ -198,6 +198,24 @@ void Ui::step(Millis span) {
     test::wait(span);
 }
 
+void Ui::pass(Millis span) {
+    const Millis end = Clock::elapsed() + span;
+    while (Clock::elapsed() < end) {
+        test::settle();
+        step(std::min<Millis>(50ms, end - Clock::elapsed()));
+    }
+}
+
+bool Ui::passUntil(const std::function<bool()>& condition, Millis limit) {
+    const Millis end = Clock::elapsed() + limit;
+    while (!condition()) {
+        if (Clock::elapsed() >= end)
+            return false;
+        pass(50ms);
+    }
+    return true;
+}
+
 void Ui::settle() {
     test::settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -65,6 +65,11 @@ public:
 
     /// Lets virtual time pass, drawing frames as they fall due.
     void step(Millis span);
+    /// Lets virtual time pass in steps of at most 50 ms, handling what is pending before each, so that work
+    /// that reports back between frames (recording, scoring) keeps up.
+    void pass(Millis span);
+    /// Passes time in such steps until the condition holds, at most `limit`; false if it never did.
+    [[nodiscard]] bool passUntil(const std::function<bool()>& condition, Millis limit);
     /// Handles everything pending without moving time.
     void settle();
     /// Saves what the window shows as `name`.png in the screenshot folder and returns the path.
