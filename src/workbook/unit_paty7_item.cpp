@@ -32,6 +32,10 @@ UnitPaty7ChildItem::UnitPaty7ChildItem(QuestionPtr question) : ItemBase(ID), que
 
 void UnitPaty7ChildItem::creat(const UnitPaty7VO& vo) {
     vo_ = vo;
+    // The round mark stands on a white tile, as the other exercises' pictures do, so that the square marker
+    // behind it shows as a frame rather than as a block of colour.
+    addChild(TextureManager::getScale9Image(TextureManager::RECT_WHITE_BORDER, {5, 5, 40, 40}))
+        ->setSize(SIDE, SIDE);
     auto picture = TextureManager::getImage(vo_.id == 0 ? TextureManager::R : TextureManager::W);
     picture->setSize(SIDE, SIDE);
     addChild(std::move(picture));
