@@ -34,6 +34,23 @@ Breach roundTrip(QByteArrayView bytes, Decoder<T> decode, Encoder<T> encode) {
     return std::nullopt;
 }
 
+// A value read in one encoding also travels in the other, as a reply's values may go back in a request.
+Breach crossTrip(QByteArrayView bytes, Decoder<AmfValue> decode) {
+    const AmfDecoded<AmfValue> decoded = decode(bytes);
+    if (!decoded)
+        return std::nullopt;
+    for (const Encoder<AmfValue> encode : {&Amf::encodeAmf3, &Amf::encodeAmf0}) {
+        const Decoder<AmfValue> back = encode == &Amf::encodeAmf3 ? &Amf::decodeAmf3 : &Amf::decodeAmf0;
+        const QByteArray encoded = encode(*decoded.value);
+        if (const AmfDecoded<AmfValue> again = back(encoded); !again)
+            return "the value does not decode in the other encoding: " + again.fault.reason + " in " +
+                   hex(encoded);
+        if (Breach breach = roundTrip<AmfValue>(encoded, back, encode))
+            return breach;
+    }
+    return std::nullopt;
+}
+
 Breach run(QByteArrayView input) {
     if (input.isEmpty())
         return std::nullopt;
@@ -42,9 +59,13 @@ Breach run(QByteArrayView input) {
     case PACKET:
         return roundTrip<AmfPacket>(rest, &Amf::decodePacket, &Amf::encodePacket);
     case AMF3:
-        return roundTrip<AmfValue>(rest, &Amf::decodeAmf3, &Amf::encodeAmf3);
+        if (Breach breach = roundTrip<AmfValue>(rest, &Amf::decodeAmf3, &Amf::encodeAmf3))
+            return breach;
+        return crossTrip(rest, &Amf::decodeAmf3);
     default:
-        return roundTrip<AmfValue>(rest, &Amf::decodeAmf0, &Amf::encodeAmf0);
+        if (Breach breach = roundTrip<AmfValue>(rest, &Amf::decodeAmf0, &Amf::encodeAmf0))
+            return breach;
+        return crossTrip(rest, &Amf::decodeAmf0);
     }
 }
 

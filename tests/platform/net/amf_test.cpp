@@ -181,14 +181,6 @@ TEST(AmfEncoding, RoundTripsEveryKindOfValue) {
     EXPECT_EQ(*decoded.value, value);
 }
 
-// An empty name would end an anonymous object's dynamic members, so such an object travels sealed.
-TEST(AmfEncoding, KeepsAMemberWithAnEmptyName) {
-    const AmfValue value = AmfObject{{"", 1}, {"after", "x"}};
-    const auto decoded = Amf::decodeAmf3(Amf::encodeAmf3(AmfArray{value, value}));
-    ASSERT_TRUE(decoded) << decoded.fault.reason.toStdString();
-    EXPECT_EQ(*decoded.value, AmfValue(AmfArray{value, value}));
-}
-
 TEST(AmfEncoding, SendsWholeNumbersBeyond29BitsAsDoubles) {
     for (const qint64 wide : {qint64(268435456), qint64(-268435457), qint64(1700000000000)}) {
         const QByteArray encoded = Amf::encodeAmf3(wide);
@@ -271,6 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"array_of_2_28_items", QByteArray::fromHex("09ffffffff01") + "0000"},
         Hostile{"bytes_of_2_28", QByteArray::fromHex("0cffffffff") + "short"},
         Hostile{"sealed_members_of_2_24", QByteArray::fromHex("0abfffff0301")},
+        Hostile{"sealed_member_without_a_name", QByteArray::fromHex("0a1301010401")},
         Hostile{"amf0_long_text_of_2_28", QByteArray::fromHex("0c10000000") + "short", true},
         Hostile{"amf0_strict_array_of_2_28", QByteArray::fromHex("0a10000000") + "short", true},
         Hostile{"nested_10000_arrays",

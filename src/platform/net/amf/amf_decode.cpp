@@ -266,8 +266,12 @@ private:
         read.dynamic = header & 4;
         read.className = string();
         const qint64 sealed = in_.count(header >> 3);
-        for (qint64 i = 0; i < sealed; ++i)
+        // An empty name ends the members everywhere else, so no encoding could send such a member on.
+        for (qint64 i = 0; i < sealed; ++i) {
             read.sealed.push_back(string());
+            if (read.sealed.back().isEmpty())
+                throw Broken{"a sealed member without a name"};
+        }
         traits_.push_back(read);
         return read;
     }

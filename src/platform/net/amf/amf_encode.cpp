@@ -163,13 +163,12 @@ private:
             value(item);
     }
 
-    // A typed object goes sealed, as its class declares its members; an anonymous one goes dynamic, unless
-    // a member has an empty name, which would read as the end of the dynamic members.
+    // A typed object goes sealed, as its class declares its members; an anonymous one goes dynamic.
     void object(const std::shared_ptr<const AmfObject>& object) {
         out_.byte(0x0a);
         if (reference(object.get()))
             return;
-        const bool sealed = !object->className.isEmpty() || object->contains(QString());
+        const bool sealed = !object->className.isEmpty();
         QStringList names;
         if (sealed)
             for (const auto& member : object->members())
