@@ -15,18 +15,19 @@ namespace oralnest::workbook {
 namespace {
 
 /// Screenshots of the unit list, the part list, an exercise with its pager and the unit result, with
-/// some answers given, at the design size and at a 1080 x 1920 phone.
+/// some answers given, at the design size, at 640 x 960 and 1080 x 1920 phones and at a wide 768 x 1024
+/// tablet.
 class Screenshots : public test::SampleUnit {
 protected:
     explicit Screenshots(QSize size)
-        : SampleUnit({.size = size}), suffix_(QStringLiteral("-%1x%2").arg(size.width()).arg(size.height())) {
-    }
+        : SampleUnit({.size = size}), size_(size),
+          suffix_(QStringLiteral("-%1x%2").arg(size.width()).arg(size.height())) {}
 
     void shoot(const QString& name) {
         const QString path = ui().screenshot(name + suffix_);
         const QImage image(path);
         ASSERT_FALSE(image.isNull()) << path.toStdString();
-        EXPECT_EQ(image.size(), ui().stage().stageWidth() == 640 ? QSize(640, 920) : QSize(1080, 1920));
+        EXPECT_EQ(image.size(), size_);
     }
 
     void all() {
@@ -65,6 +66,7 @@ protected:
         shoot("workbook-result");
     }
 
+    QSize size_;
     QString suffix_;
 };
 
@@ -72,16 +74,32 @@ class SmallScreenshots : public Screenshots {
 protected:
     SmallScreenshots() : Screenshots({640, 920}) {}
 };
+class TallScreenshots : public Screenshots {
+protected:
+    TallScreenshots() : Screenshots({640, 960}) {}
+};
 class LargeScreenshots : public Screenshots {
 protected:
     LargeScreenshots() : Screenshots({1080, 1920}) {}
+};
+class WideScreenshots : public Screenshots {
+protected:
+    WideScreenshots() : Screenshots({768, 1024}) {}
 };
 
 TEST_F(SmallScreenshots, OfTheUnitListPartListPagerAndResult) {
     all();
 }
 
+TEST_F(TallScreenshots, OfTheUnitListPartListPagerAndResult) {
+    all();
+}
+
 TEST_F(LargeScreenshots, OfTheUnitListPartListPagerAndResult) {
+    all();
+}
+
+TEST_F(WideScreenshots, OfTheUnitListPartListPagerAndResult) {
     all();
 }
 
