@@ -58,8 +58,10 @@ void UnitResultCommand::nextPaty() {
         openExercise(first);
         return;
     }
-    PopupManager::returnUnitPatyPopup(
-        [] { ScreenManager::gotoScreen("PracticePartyScreen", KnownScreens::PracticePartyScreen); });
+    PopupManager::returnUnitPatyPopup([] {
+        ScreenManager::isBack = true;
+        ScreenManager::gotoScreen("PracticePartyScreen", KnownScreens::PracticePartyScreen);
+    });
 }
 
 void UnitResultChildItem::creat(const UnitResultChildVO& vo) {
@@ -246,7 +248,10 @@ void UnitResultScreen::onTouch(const display::TouchEvent& touch) {
     openExercise(exercises[size_t(order)]);
 }
 
+// Both returns to the part list are back steps: as forward ones, they would put the result after the part
+// list in the history, and the back key would then go round between the two.
 void UnitResultScreen::backed() {
+    ScreenManager::isBack = true;
     ScreenManager::gotoScreen("PracticePartyScreen", KnownScreens::PracticePartyScreen);
 }
 

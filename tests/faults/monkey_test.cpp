@@ -90,6 +90,8 @@ private:
     inline static const QString NAME = QStringLiteral("monkey01");
     inline static const QString PASSWORD = QStringLiteral("secret1");
     static constexpr qint64 BOOK = 74;
+    /// Every event with the history before it goes to the error stream.
+    inline static const bool TRACE = qEnvironmentVariableIsSet("ORALNEST_MONKEY_TRACE");
 
     Ui& ui() const { return app_.ui(); }
 
@@ -104,6 +106,9 @@ private:
     void note(const QString& what) {
         visited_.insert(app_.screen());
         log_.push_back(app_.screen() + ": " + what);
+        if (TRACE)
+            std::cerr << "monkey: [" << ScreenManager::history().entries().join(' ').toStdString() << "] "
+                      << (ScreenManager::isBack ? "back " : "") << log_.back().toStdString() << '\n';
         if (log_.size() > 40)
             log_.pop_front();
     }

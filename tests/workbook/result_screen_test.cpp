@@ -1,4 +1,5 @@
 #include "content/unit_info.h"
+#include "platform/display/header.h"
 #include "records/edition_data.h"
 #include "sample_unit_fixture.h"
 #include "shell/known_screens.h"
@@ -56,6 +57,22 @@ TEST_F(UnitResult, StoresEachExerciseScoreAndThePartsRedoRowsOnceEachTime) {
     EXPECT_EQ(result().blocks()[0]->scoreText(), "50");
     EXPECT_EQ(PatyData::getPaty(745121)->score, 50);
     EXPECT_EQ(RedoData::getRedoPatyList(UNIT).size(), rows.size());
+}
+
+TEST_F(UnitResult, ItsBackAreaStepsBackSoThatTheBackKeyThenLeavesThePartList) {
+    openPartList();
+    const QString beforeParts = ScreenManager::PAGE_UP.value_or("");
+    ASSERT_FALSE(beforeParts.isEmpty());
+    showResult("74512");
+    const auto headers = ui().findAll([&](const display::Sprite& s) {
+        return dynamic_cast<const display::Header*>(&s) && result().contains(&s);
+    });
+    ASSERT_FALSE(headers.empty());
+    tap(*static_cast<display::Header*>(headers.front())->leftItems().front());
+    ASSERT_TRUE(app_.waitForScreen(PracticePartyScreen::NAME));
+    ui().step(500ms);
+    ui().pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(app_.waitForScreen(beforeParts)) << "on " << app_.screen().toStdString();
 }
 
 TEST_F(UnitResult, ShowsNoScoreForListenOnlyAndAnswerAloud) {
