@@ -22,6 +22,11 @@ const QRegularExpression SIZE_VALUE(R"re(^[0-9]{1,3}$)re");
 const QRegularExpression FACE_VALUE(R"re(^[\p{L}\p{N} ,_-]{1,64}$)re");
 const QRegularExpression ALIGN_VALUE(R"re(^(left|right|center|justify)$)re");
 
+// Bounds of the text in which a tag or an entity is looked for. Matching against the whole rest of the text
+// made each "<" or "&" cost the length of what follows it, so a long text took quadratic time.
+constexpr qsizetype LONGEST_TAG = 512;
+constexpr qsizetype LONGEST_ENTITY = 16;
+
 struct Allowed {
     QString tag;
     std::vector<std::pair<QString, const QRegularExpression*>> attributes;
@@ -108,7 +113,7 @@ SafeHtml SafeHtml::from(const QString& untrusted) {
         const QStringView rest = QStringView(untrusted).mid(i);
         const QChar c = untrusted[i];
         if (c == '<') {
-            const auto tag = TAG.match(rest);
+            const auto tag = TAG.match(rest.left(LONGEST_TAG));
             if (tag.hasMatch()) {
                 if (const auto ours = rewrite(tag)) {
                     safe.html += *ours;
@@ -123,7 +128,7 @@ SafeHtml SafeHtml::from(const QString& untrusted) {
                 continue;
             }
         } else if (c == '&') {
-            const auto entity = ENTITY.match(rest);
+            const auto entity = ENTITY.match(rest.left(LONGEST_ENTITY));
             if (entity.hasMatch()) {
                 safe.html += entity.capturedView(0);
                 safe.plain += entity.capturedView(0) == u"&nbsp;"  ? QString(' ')

@@ -95,6 +95,16 @@ TEST(SafeHtml, KeepsOurTagsAndShowsEverythingElseAsText) {
     EXPECT_EQ(SafeHtml::from("<p>a<br>b &amp; <i>c</i></p>").plain, "a\nb & <i>c</i>");
 }
 
+// Tags are looked for within a bounded length, which keeps filtering linear in the text's length.
+TEST(SafeHtml, ShowsATagLongerThanAnyOfOursAsText) {
+    const QString blanks(400, ' ');
+    EXPECT_EQ(SafeHtml::from("<b" + blanks + ">x</b>&amp;").html, "<b>x</b>&amp;");
+    EXPECT_EQ(SafeHtml::from("<b" + blanks + blanks + ">x</b>").html,
+              "&lt;b" + blanks + blanks + "&gt;x</b>");
+    const QString many = QString("<font color=\"&#12").repeated(20000);
+    EXPECT_EQ(SafeHtml::from(many).plain, many);
+}
+
 namespace {
 
 int redPixels(const QImage& image) {
