@@ -3,27 +3,17 @@
 #include "platform/system/folders.h"
 #include "shell/texture_manager.h"
 
-#include <optional>
-#include <stdexcept>
-
 namespace oralnest {
 
 namespace {
 
-struct Loaded {
-    display::TextureAtlas atlas;
-    double scale = 1;
-};
-
-std::optional<Loaded>& loaded() {
-    static std::optional<Loaded> atlas;
+AtlasSlot& slot() {
+    static AtlasSlot atlas("the animation atlas is used before AnimationManager::init");
     return atlas;
 }
 
-const Loaded& require() {
-    if (!loaded())
-        throw std::logic_error("the animation atlas is used before AnimationManager::init");
-    return *loaded();
+const AtlasSlot::Loaded& require() {
+    return slot().get();
 }
 
 } // namespace
@@ -42,11 +32,11 @@ void AnimationManager::init() {
 }
 
 void AnimationManager::init(const QString& xmlPath) {
-    loaded() = Loaded{display::TextureAtlas::fromFile(xmlPath), atlasScale(xmlPath)};
+    slot().load(xmlPath);
 }
 
 bool AnimationManager::ready() {
-    return loaded().has_value();
+    return slot().ready();
 }
 
 bool AnimationManager::has(const QString& name) {
@@ -58,7 +48,7 @@ const display::TextureAtlas& AnimationManager::atlas() {
 }
 
 std::unique_ptr<display::Image> AnimationManager::getImage(const QString& name) {
-    const Loaded& atlas = require();
+    const AtlasSlot::Loaded& atlas = require();
     auto image = std::make_unique<display::Image>(atlas.atlas.texture(name));
     image->setSize(image->texture().width() / atlas.scale, image->texture().height() / atlas.scale);
     return image;

@@ -11,23 +11,26 @@ namespace oralnest {
 
 namespace {
 
-struct Loaded {
-    display::TextureAtlas atlas;
-    double scale = 1;
-};
-
-std::optional<Loaded>& loaded() {
-    static std::optional<Loaded> atlas;
+AtlasSlot& slot() {
+    static AtlasSlot atlas("the UI atlas is used before TextureManager::init");
     return atlas;
 }
 
-const Loaded& require() {
-    if (!loaded())
-        throw std::logic_error("the UI atlas is used before TextureManager::init");
-    return *loaded();
+const AtlasSlot::Loaded& require() {
+    return slot().get();
 }
 
 } // namespace
+
+void AtlasSlot::load(const QString& xmlPath) {
+    loaded_ = Loaded{display::TextureAtlas::fromFile(xmlPath), atlasScale(xmlPath)};
+}
+
+const AtlasSlot::Loaded& AtlasSlot::get() const {
+    if (!loaded_)
+        throw std::logic_error(misuse_);
+    return *loaded_;
+}
 
 double atlasScale(const QString& xmlPath) {
     QFile file(xmlPath);
@@ -74,11 +77,11 @@ void TextureManager::init() {
 }
 
 void TextureManager::init(const QString& xmlPath) {
-    loaded() = Loaded{display::TextureAtlas::fromFile(xmlPath), atlasScale(xmlPath)};
+    slot().load(xmlPath);
 }
 
 bool TextureManager::ready() {
-    return loaded().has_value();
+    return slot().ready();
 }
 
 const display::TextureAtlas& TextureManager::atlas() {

@@ -92,4 +92,26 @@ public:
 /// Reads an atlas description's scale (the `scale` attribute of its root, 1 when absent).
 double atlasScale(const QString& xmlPath);
 
+/// An atlas as its manager keeps it: nothing until loaded, then its pictures and the scale its description
+/// names.
+class AtlasSlot {
+public:
+    struct Loaded {
+        display::TextureAtlas atlas;
+        double scale = 1;
+    };
+
+    /// `misuse` is the message of a use before the load.
+    explicit AtlasSlot(const char* misuse) : misuse_(misuse) {}
+
+    void load(const QString& xmlPath);
+    bool ready() const { return loaded_.has_value(); }
+    /// Throws std::logic_error before the load.
+    const Loaded& get() const;
+
+private:
+    const char* misuse_;
+    std::optional<Loaded> loaded_;
+};
+
 } // namespace oralnest
