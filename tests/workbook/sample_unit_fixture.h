@@ -20,6 +20,8 @@ public:
     static PracticeQXVO unitRecord();
     /// Unpacks the sample unit's package into its folder.
     static void unpack();
+    /// Registers a stand-in for every exercise screen of the type table that the app does not have yet.
+    static void standInForMissingTypes();
 
 protected:
     explicit SampleUnit(oralnest::test::App::Options options = {});
@@ -39,9 +41,6 @@ protected:
     PracticePartyScreen& partList() { return *shown<PracticePartyScreen>(); }
     /// Scrolls the part list to the row and taps it.
     void tapRow(const PracticePartyChildItem& row);
-
-    /// Registers a stand-in for every exercise screen of the type table that the app does not have yet.
-    static void standInForMissingTypes();
 
     oralnest::test::App app_;
 };

@@ -1,3 +1,5 @@
+#include "sample_unit_fixture.h"
+
 #include "app/screens.h"
 #include "base/unit_message.h"
 #include "content/library_data.h"
@@ -33,41 +35,18 @@ namespace {
 
 constexpr int BOOK = 74, UNIT = 7451, PARTS = 4;
 
-/// Stands in for an exercise type whose screen is not in the app yet: a page per question, so that the
-/// journey pages past it with the real pager.
-class StandInScreen : public ExerciseScreen {
-public:
-    explicit StandInScreen(const QString& name) : ExerciseScreen(name) {}
-
-protected:
-    std::unique_ptr<ExercisePage> makePage(double height) override {
-        return std::make_unique<ExercisePage>(QStringLiteral("StandInPage"), height);
-    }
-};
-
-/// Registers a stand-in for every exercise screen of the type table that the app does not have yet.
-void standInForMissingTypes() {
-    for (const LibraryVO& row : LibraryData::vos()) {
-        if (ScreenManager::navigator()->hasScreen(row.name))
-            continue;
-        auto screen = std::make_unique<StandInScreen>(row.name);
-        ScreenManager::screenObj[row.name] = screen.get();
-        ScreenManager::navigator()->addScreen(row.name, std::move(screen));
-    }
-}
-
 /// The whole app on the local server, with the first-grade book chosen, at the workbook unit list.
 class WorkbookJourney : public testing::Test {
 protected:
-    explicit WorkbookJourney(test::App::Options options = {}) : app_(options) {
+    explicit WorkbookJourney(oralnest::test::App::Options options = {}) : app_(options) {
         app_.waitUntilReady();
-        standInForMissingTypes();
+        test::SampleUnit::standInForMissingTypes();
         StateManager::bookId = BOOK;
         if (!UnitInfoData::getUnitInfo(UnitInfoData::ID))
             UnitInfoData::insetUnitInfoData({.name = QStringLiteral("一年级上册"), .id = UnitInfoData::ID});
     }
 
-    test::Ui& ui() { return app_.ui(); }
+    oralnest::test::Ui& ui() { return app_.ui(); }
     template <class S>
     S* shown() const {
         return dynamic_cast<S*>(ScreenManager::navigator()->activeScreen());
@@ -102,7 +81,7 @@ protected:
         EXPECT_NE(ui().find(QStringLiteral("新内容需要下载，建议使用WIFI下载！")), nullptr);
         {
             // The tap returns with the address call still under way.
-            test::ExpectedStall inFlight;
+            oralnest::test::ExpectedStall inFlight;
             ui().tap(QStringLiteral("下载"));
         }
         std::vector<int> progress;
@@ -118,15 +97,17 @@ protected:
             watch();
             QThread::usleep(100);
         }
-        EXPECT_TRUE(test::waitUntil([&] { return !row->lock().visible() && !PopupManager::isShowing(); }))
-            << ui().texts().join("|").toStdString();
+        EXPECT_TRUE(oralnest::test::waitUntil([&] {
+            return !row->lock().visible() && !PopupManager::isShowing();
+        })) << ui().texts().join("|").toStdString();
         return progress;
     }
 
     void openUnit() {
         tap(*unitRow());
         ASSERT_TRUE(app_.waitForScreen(PracticePartyScreen::NAME));
-        ASSERT_TRUE(test::waitUntil([&] { return shown<PracticePartyScreen>()->blocks().size() == PARTS; }));
+        ASSERT_TRUE(oralnest::test::waitUntil(
+            [&] { return shown<PracticePartyScreen>()->blocks().size() == PARTS; }));
         ui().step(300ms);
     }
 
@@ -175,7 +156,7 @@ protected:
         ui().step(300ms);
     }
 
-    test::App app_;
+    oralnest::test::App app_;
     /// The questions answered by taps.
     std::set<QString> answered_;
 };
@@ -207,12 +188,13 @@ TEST_F(WorkbookJourney, APupilDownloadsAUnitPagesThroughItsPartsSeesTheResultsAn
 
     // "下一练习" goes on to part 3, whose result follows; then parts 4 and 1.
     tap(QStringLiteral("下一练习"));
-    ASSERT_TRUE(test::waitUntil([&] { return UnitInfo::patyId == "74513"; }));
+    ASSERT_TRUE(oralnest::test::waitUntil([&] { return UnitInfo::patyId == "74513"; }));
     pageToResult();
     for (const int part : {3, 0}) {
         ScreenManager::gotoScreen(PracticePartyScreen::NAME, AppScreens::classOf(PracticePartyScreen::NAME));
         ASSERT_TRUE(app_.waitForScreen(PracticePartyScreen::NAME));
-        ASSERT_TRUE(test::waitUntil([&] { return shown<PracticePartyScreen>()->blocks().size() == PARTS; }));
+        ASSERT_TRUE(oralnest::test::waitUntil(
+            [&] { return shown<PracticePartyScreen>()->blocks().size() == PARTS; }));
         pageThroughPart(part);
         if (part == 3) {
             // The blanks filled and the words chosen by taps score 100 on the result.
@@ -251,7 +233,8 @@ TEST_F(WorkbookJourney, DISABLED_TheRestartedAppFindsTheScoresAndRedoesTheUnit) 
     ASSERT_NE(ui().find(QStringLiteral("您确定重做此单元吗？")), nullptr);
     tap(QStringLiteral("取消"));
     ASSERT_TRUE(app_.waitForScreen(PracticePartyScreen::NAME));
-    ASSERT_TRUE(test::waitUntil([&] { return shown<PracticePartyScreen>()->blocks().size() == PARTS; }));
+    ASSERT_TRUE(
+        oralnest::test::waitUntil([&] { return shown<PracticePartyScreen>()->blocks().size() == PARTS; }));
     EXPECT_TRUE(UnitInfo::isAnswer);
     const PracticePartyChildItem& choose = *shown<PracticePartyScreen>()->blocks()[1]->rows()[0];
     ASSERT_NE(choose.badge(), nullptr) << "the stored exercise score";
@@ -271,7 +254,8 @@ TEST_F(WorkbookJourney, DISABLED_TheRestartedAppFindsTheScoresAndRedoesTheUnit) 
     EXPECT_TRUE(RedoData::getRedoPatyList(UNIT).empty());
     EXPECT_FALSE(PatyData::getPaty(745121));
     EXPECT_FALSE(Redo::isRedo(UNIT));
-    ASSERT_TRUE(test::waitUntil([&] { return shown<PracticePartyScreen>()->blocks().size() == PARTS; }));
+    ASSERT_TRUE(
+        oralnest::test::waitUntil([&] { return shown<PracticePartyScreen>()->blocks().size() == PARTS; }));
     EXPECT_EQ(shown<PracticePartyScreen>()->blocks()[1]->rows()[0]->badge(), nullptr);
 }
 
