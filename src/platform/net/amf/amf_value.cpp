@@ -20,12 +20,19 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+// Spelled out for compilers without deduction for aggregates.
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 } // namespace
 
 AmfObject::AmfObject(std::initializer_list<std::pair<QString, AmfValue>> members) {
     for (const auto& [name, value] : members)
         set(name, value);
+}
+
+qsizetype AmfObject::size() const {
+    return qsizetype(members_.size());
 }
 
 const AmfValue* AmfObject::find(QStringView name) const {

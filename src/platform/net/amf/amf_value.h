@@ -48,7 +48,7 @@ public:
     AmfObject& set(const QString& name, AmfValue value);
 
     const std::vector<std::pair<QString, AmfValue>>& members() const { return members_; }
-    qsizetype size() const { return qsizetype(members_.size()); }
+    qsizetype size() const;
 
     bool operator==(const AmfObject&) const;
 
