@@ -5,6 +5,8 @@
 #include "target.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,18 @@ public:
     void start() { SetUp(); }
 };
 
+// Writes the target's seed inputs as files into the folder ORALNEST_FUZZ_WRITE_SEEDS names, to start a
+// corpus from.
+void writeSeeds(const QString& folder) {
+    const QByteArrayList seeds = oralnest::fuzz::ORALNEST_FUZZ_TARGET().seeds();
+    QDir().mkpath(folder);
+    for (qsizetype i = 0; i < seeds.size(); ++i) {
+        QFile file(QDir(folder).filePath(QString("seed-%1").arg(i)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(seeds[i]);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -28,6 +42,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     Folders::documents().mkpath(".");
     static FirstRun firstRun;
     firstRun.start();
+    if (const QString seeds = qEnvironmentVariable("ORALNEST_FUZZ_WRITE_SEEDS"); !seeds.isEmpty()) {
+        writeSeeds(seeds);
+        std::exit(0);
+    }
     return 0;
 }
 
