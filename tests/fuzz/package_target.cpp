@@ -83,6 +83,7 @@ const Target& packageTarget() {
         .tokens = {"../", "/", "\\", "..", QByteArray("\0", 1), "PK\x01\x02", "PK\x03\x04", "PK\x05\x06",
                    "/."},
         .maxSize = 16384,
+        .shortRun = 5'000,
         .run = &run,
     };
     return target;
