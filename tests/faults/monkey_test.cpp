@@ -1,5 +1,3 @@
-#include "app/first_screen.h"
-#include "app/screens.h"
 #include "platform/display/button.h"
 #include "platform/display/text_input.h"
 #include "server/accounts.h"
@@ -52,7 +50,7 @@ public:
         accounts.setClass(made.value->id, 1, 1);
         accounts.setSchool(made.value->id, 1, QStringLiteral("实验小学"), 1, 1, 1);
         AndroidBackKey& key = AndroidBackKey::instance();
-        // The process stays: an exit counts, and the app opens its first screen again after the event.
+        // The process stays: an exit counts, and the run goes on as after a restart.
         key.exitApp = [this] {
             ++exits_;
             restart_ = true;
@@ -233,14 +231,13 @@ private:
         ui().step(Millis(16 + below(300)));
     }
 
-    /// What start-up does once the app is ready, as far as one process allows.
+    /// A new app cannot start in this process, and start-up's first screen requested over the old history
+    /// would leave a history that no real start has. The app goes on from the root screen that asked to exit,
+    /// as a restarted one would open on a root screen, with the exit window spent.
     void restart() {
         restart_ = false;
         note("restart");
-        readChosenSchool();
-        const FirstScreen first = chooseFirstScreen();
-        ScreenManager::gotoScreen(first.id, first.withClass ? AppScreens::classOf(first.id) : nullptr);
-        ui().step(1s);
+        ui().step(2500ms);
     }
 
     void tapAnywhere() {
