@@ -70,17 +70,17 @@ std::vector<Popup*> PopupManager::popups() {
     return found;
 }
 
-Popup& PopupManager::open(const QString& text, std::vector<ButtonSpec> specs, Popup::Kind kind, bool more,
+Popup& PopupManager::open(const QString& text, std::vector<ButtonSpec> choices, Popup::Kind kind, bool more,
                           double y) {
     if (!layer_)
         throw std::logic_error("a popup is shown before PopupManager::init");
     layer_->setVisible(true);
     std::vector<std::unique_ptr<display::Button>> buttons;
     std::vector<std::pair<display::Button*, ButtonSpec>> wiring;
-    for (ButtonSpec& spec : specs) {
-        buttons.push_back(spec.green ? PopupSkin::greenButton(spec.label, spec.frame)
-                                     : PopupSkin::borderedButton(spec.label, spec.frame));
-        wiring.emplace_back(buttons.back().get(), std::move(spec));
+    for (ButtonSpec& choice : choices) {
+        buttons.push_back(choice.green ? PopupSkin::greenButton(choice.label, choice.frame)
+                                       : PopupSkin::borderedButton(choice.label, choice.frame));
+        wiring.emplace_back(buttons.back().get(), std::move(choice));
     }
     auto* popup = layer_->addChild(std::make_unique<Popup>(text, std::move(buttons), kind, more));
     // A card that grew for its text stays centred where it would have stood.
@@ -88,10 +88,10 @@ Popup& PopupManager::open(const QString& text, std::vector<ButtonSpec> specs, Po
                             : kind == Popup::PASSWORD ? Popup::PASSWORD_HEIGHT
                                                       : Popup::HEIGHT;
     popup->setPosition(PANEL_X, std::max(0.0, y - std::floor((popup->height() - standard) / 2)));
-    for (auto& [button, spec] : wiring) {
+    for (auto& [button, choice] : wiring) {
         Weak<Popup> self(popup);
         button->addEventListener(display::Button::TRIGGERED, *popup,
-                                 [self, closes = spec.closes, action = std::move(spec.action)] {
+                                 [self, closes = choice.closes, action = std::move(choice.action)] {
                                      if (closes && self)
                                          close(*self);
                                      run(action);

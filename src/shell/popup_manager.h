@@ -133,8 +133,8 @@ private:
         bool closes = true;
     };
 
-    static Popup& open(const QString& text, std::vector<ButtonSpec> specs, Popup::Kind kind = Popup::MESSAGE,
-                       bool more = false, double y = PANEL_Y);
+    static Popup& open(const QString& text, std::vector<ButtonSpec> choices,
+                       Popup::Kind kind = Popup::MESSAGE, bool more = false, double y = PANEL_Y);
     static void message(const QString& text, bool more = false);
     static void question(const QString& text, const QString& first, Callback firstAction,
                          const QString& second, Callback secondAction);
