@@ -132,10 +132,13 @@ display::Sprite& WordBankPage::card(double x, double y, double width, double hei
     return *made;
 }
 
-double WordBankPage::keyLabel(double x, double y) {
-    auto* label = content_->addChild(text(QStringLiteral("正确答案：")));
-    label->setPosition(x, y);
-    return label->textHeight();
+display::Sprite* WordBankPage::openAnswerKey(double y, double labelX, double& labelHeight) {
+    auto* key = content_->make<display::Sprite>();
+    key->setY(y);
+    auto* label = key->addChild(text(QStringLiteral("正确答案：")));
+    label->setX(labelX);
+    labelHeight = label->textHeight();
+    return key;
 }
 
 QString WordBankPage::writingLines(double width, double size) {

@@ -66,8 +66,9 @@ protected:
     display::ScrollContainer& content() const { return *content_; }
     /// A rounded white card of `width` x `height` at (`x`, `y`) on the content.
     display::Sprite& card(double x, double y, double width, double height);
-    /// "正确答案：" at (`x`, `y`) on the content; returns its height.
-    double keyLabel(double x, double y);
+    /// A new answer key on the content at `y`, opened by "正确答案：" at `labelX`; `labelHeight` takes the
+    /// label's height.
+    display::Sprite* openAnswerKey(double y, double labelX, double& labelHeight);
     /// Text in the pages' bold dark style (or the blue of chosen words).
     static std::unique_ptr<display::TextField> text(const QString& value, double width = 0,
                                                     bool blue = false);

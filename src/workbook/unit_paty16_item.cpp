@@ -73,13 +73,11 @@ QString Exercise16Item::sentenceText() const {
 void Exercise16Item::drawAnswerKey() {
     if (key_ || !vo_)
         return;
-    key_ = content().make<display::Sprite>();
-    key_->setY(wordsBottom_ + 30);
-    auto* label = key_->addChild(text(QStringLiteral("正确答案：")));
-    label->setX(20);
+    double labelHeight = 0;
+    key_ = openAnswerKey(wordsBottom_ + 30, 20, labelHeight);
     auto* sentence = key_->make<SentenceText>(TEXT_WIDTH, SENTENCE);
     sentence->setRuns(filledSentence(vo_->question, members(vo_->record), true));
-    const double top = label->textHeight() + 20;
+    const double top = labelHeight + 20;
     auto* box = &card(20, 0, 600, sentence->textHeight() + 20);
     key_->addChild(box->removeFromParent());
     box->setY(top);

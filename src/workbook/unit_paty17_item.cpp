@@ -90,11 +90,9 @@ QString Exercise17Item::writtenText() const {
 void Exercise17Item::drawAnswerKey() {
     if (key_ || !vo_)
         return;
-    key_ = content().make<display::Sprite>();
-    key_->setY(wordsBottom_ + 30);
-    auto* label = key_->addChild(text(QStringLiteral("正确答案：")));
-    label->setX(20);
-    const double top = label->textHeight() + 30;
+    double labelHeight = 0;
+    key_ = openAnswerKey(wordsBottom_ + 30, 20, labelHeight);
+    const double top = labelHeight + 30;
     auto* under = key_->addChild(text(writingLines(TEXT_WIDTH), TEXT_WIDTH));
     auto* box = &card(20, 0, 600, under->textHeight() + 20);
     key_->addChildAt(box->removeFromParent(), 0);

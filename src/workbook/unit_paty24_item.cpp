@@ -48,11 +48,9 @@ QString Exercise24Item::writtenText() const {
 void Exercise24Item::drawAnswerKey() {
     if (key_ || !vo_)
         return;
-    key_ = content().make<display::Sprite>();
-    key_->setY(card_->y() + card_->height() + 30);
-    auto* label = key_->addChild(text(QStringLiteral("正确答案：")));
-    label->setX(LEFT);
-    const double top = label->textHeight() + 20;
+    double labelHeight = 0;
+    key_ = openAnswerKey(card_->y() + card_->height() + 30, LEFT, labelHeight);
+    const double top = labelHeight + 20;
     auto* under = key_->addChild(text(writingLines(TEXT_WIDTH), TEXT_WIDTH));
     auto* box = &card(LEFT, 0, 620, under->textHeight() + 20);
     key_->addChildAt(box->removeFromParent(), 0);
