@@ -2,6 +2,7 @@
 #include "content/startup_assets.h"
 #include "content/unit_info.h"
 #include "download/package_unpack.h"
+#include "part_list_journey.h"
 #include "platform/display/scroll_container.h"
 #include "records/edition_data.h"
 #include "records/state_manager.h"
@@ -29,64 +30,10 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int BOOK = 74, UNIT = 7451;
-
 /// The whole app on the local server with the sample unit on the device, from its part list through the
 /// listening part to the unit result and back into an exercise in answer mode.
-class ListenJourney : public testing::Test {
+class ListenJourney : public PartListJourney {
 protected:
-    ListenJourney() {
-        app_.waitUntilReady();
-        StateManager::bookId = BOOK;
-        if (!UnitInfoData::getUnitInfo(UnitInfoData::ID))
-            UnitInfoData::insetUnitInfoData({.name = QStringLiteral("一年级上册"), .id = UnitInfoData::ID});
-        const PracticeQXVO unit{.id = UNIT,
-                                .bookId = BOOK,
-                                .curriculumId = 1,
-                                .name = "Unit 1 Hello!",
-                                .allName = "Unit 1 Hello!",
-                                .isLogin = true};
-        const QString zip = QStringLiteral(ORALNEST_BUILT_SERVER_DIR "/packages/") +
-                            unitFolderName(unit.curriculumId, unit.bookId, unit.id) + ".zip";
-        if (const QString failure = unpackPackage(zip, PracticeQXCommand::unitFolder(unit), qint64(1) << 40);
-            !failure.isEmpty())
-            throw std::runtime_error(failure.toStdString());
-        UnitInfo::unitID = unit.id;
-        UnitInfo::unitTitle = *unit.allName;
-        PracticePartyScreen::vo = unit;
-        AssetsLib::pubUrl() = PracticeQXCommand::unitUrl(unit);
-        ScreenManager::gotoScreen(PracticePartyScreen::NAME, KnownScreens::PracticePartyScreen);
-        if (!app_.waitForScreen(PracticePartyScreen::NAME) || !test::waitUntil([&] {
-                auto* parts = dynamic_cast<PracticePartyScreen*>(ScreenManager::navigator()->activeScreen());
-                return parts && parts->blocks().size() == 4;
-            }))
-            throw std::runtime_error("the part list never showed the unit");
-        step();
-    }
-
-    test::Ui& ui() { return app_.ui(); }
-    template <class S>
-    S& shown() const {
-        auto* screen = dynamic_cast<S*>(ScreenManager::navigator()->activeScreen());
-        if (!screen)
-            throw std::runtime_error("another screen shows: " + app_.screen().toStdString());
-        return *screen;
-    }
-    void step() { ui().step(300ms); }
-    void tap(const display::Sprite& sprite) {
-        ui().tap(sprite);
-        step();
-    }
-    void arrive(const QString& id) {
-        if (!app_.waitForScreen(id))
-            throw std::runtime_error("never arrived at " + id.toStdString() + ", at " +
-                                     app_.screen().toStdString());
-        step();
-    }
-    void next() {
-        tap(*ui().find("下一题"));
-        step();
-    }
     void swipeLeft() {
         ui().drag({500, 300}, {-300, 0});
         step();
@@ -104,15 +51,6 @@ protected:
             }
         ui().step(50ms);
         tap(sprite);
-    }
-    /// Scrolls the part list to the row of an exercise and opens it.
-    void openRow(int part, int row) {
-        const auto& rows = shown<PracticePartyScreen>().blocks().at(size_t(part))->rows();
-        auto* list = dynamic_cast<display::ScrollContainer*>(rows.at(size_t(row))->parent()->parent());
-        const double top = rows[size_t(row)]->parent()->y() + rows[size_t(row)]->y();
-        list->setScrollY(std::clamp(top - 100, 0.0, list->maxScrollY()));
-        step();
-        tap(*rows[size_t(row)]);
     }
     void join(int from, int to) {
         auto& page = dynamic_cast<UnitPaty6Item&>(*shown<UnitPaty6Screen>().pages().at(0));
@@ -132,8 +70,6 @@ protected:
         auto& page = dynamic_cast<UnitPaty5Item&>(*shown<UnitPaty5Screen>().pages().at(0));
         tapOnPage(*page.rows().at(size_t(row))->orders().at(size_t(value - 1)));
     }
-
-    test::App app_;
 };
 
 TEST_F(ListenJourney, ThroughTheListeningPartToItsResultAndBackInAnswerMode) {
