@@ -50,31 +50,33 @@ public:
     }
 
 private:
-    void amfMember(int depth, const QString& name, const AmfValue& member) {
+    // An AMF or JSON member: a secret is masked, a record or list opens a deeper level, a value is its text.
+    template <class Value, class Text>
+    void member(int depth, const QString& name, const Value& value, bool nested, Text text) {
         if (full())
             return;
         if (DebugLog::isSecretName(name)) {
             line(depth, name, DebugLog::MASK);
-        } else if (member.isObject() || member.isArray()) {
+        } else if (nested) {
             line(depth, name, QString());
-            amf(member, depth + 1);
+            dump(value, depth + 1);
         } else {
-            line(depth, name, member.isNull() ? QString("null") : member.toText());
+            line(depth, name, text());
         }
     }
 
-    void jsonMember(int depth, const QString& name, const QJsonValue& member) {
-        if (full())
-            return;
-        if (DebugLog::isSecretName(name)) {
-            line(depth, name, DebugLog::MASK);
-        } else if (member.isObject() || member.isArray()) {
-            line(depth, name, QString());
-            json(member, depth + 1);
-        } else {
-            line(depth, name, member.toVariant().toString());
-        }
+    void amfMember(int depth, const QString& name, const AmfValue& value) {
+        member(depth, name, value, value.isObject() || value.isArray(),
+               [&] { return value.isNull() ? QString("null") : value.toText(); });
     }
+
+    void jsonMember(int depth, const QString& name, const QJsonValue& value) {
+        member(depth, name, value, value.isObject() || value.isArray(),
+               [&] { return value.toVariant().toString(); });
+    }
+
+    void dump(const AmfValue& value, int depth) { amf(value, depth); }
+    void dump(const QJsonValue& value, int depth) { json(value, depth); }
 };
 
 } // namespace

@@ -8,16 +8,12 @@
 namespace oralnest::test {
 namespace {
 
-void respond(QHttpServerResponder& responder, const Answer& answer, const QByteArray& mime) {
-    responder.write(answer.body, mime, QHttpServerResponder::StatusCode(answer.status));
-}
-
 /// The fields of a form body; "+" is a blank in a form, which QUrlQuery does not know.
 QUrlQuery formOf(QByteArray body) {
     return QUrlQuery(QString::fromUtf8(body.replace('+', ' ')));
 }
 
-quint16 listen(QAbstractHttpServer& server) {
+quint16 listenOnLoopback(QAbstractHttpServer& server) {
     const quint16 port = server.listen(QHostAddress::LocalHost, 0);
     if (port == 0)
         throw std::runtime_error("the test peer cannot listen");
@@ -26,7 +22,12 @@ quint16 listen(QAbstractHttpServer& server) {
 
 } // namespace
 
-GatewayPeer::GatewayPeer() {
+template <class RequestT>
+void ScriptedPeer<RequestT>::listen() {
+    port_ = listenOnLoopback(server_);
+}
+
+GatewayPeer::GatewayPeer() : ScriptedPeer(Amf::CONTENT_TYPE) {
     answer = [](const Request& request) {
         return result(
             AmfObject{{"err_no", 0}, {"err_msg", ""}, {"results", AmfObject{{"service", request.service}}}});
@@ -39,18 +40,9 @@ GatewayPeer::GatewayPeer() {
                           request.service = packet.value->messages[0].targetUri;
                           request.argument = packet.value->messages[0].body[0];
                       }
-                      requests.push_back(request);
-                      const Answer reply = answer(request);
-                      if (reply.stall)
-                          stalled_.push_back(std::move(responder));
-                      else
-                          respond(responder, reply, Amf::CONTENT_TYPE);
+                      take(std::move(request), std::move(responder));
                   });
-    port_ = listen(server_);
-}
-
-QUrl GatewayPeer::base() const {
-    return QUrl(QString("http://127.0.0.1:%1/").arg(port_));
+    listen();
 }
 
 Answer GatewayPeer::result(const AmfValue& reply) {
@@ -61,37 +53,18 @@ Answer GatewayPeer::fault(const QString& code, const QString& description) {
     return {.body = Amf::encodePacket({3, {}, {AmfMessage::fault(1, code, description)}})};
 }
 
-void GatewayPeer::release(const Answer& answer) {
-    respond(stalled_.front(), answer, Amf::CONTENT_TYPE);
-    stalled_.pop_front();
-}
-
-JsonPeer::JsonPeer() {
+JsonPeer::JsonPeer() : ScriptedPeer("application/json") {
     answer = [](const Request&) { return Answer{.body = R"({"return_no":"0","return_message":[]})"}; };
     server_.route(
         "/newpoint/<arg>", QHttpServerRequest::Method::Post,
         [this](const QString& command, const QHttpServerRequest& http, QHttpServerResponder&& responder) {
             const QUrlQuery form = formOf(http.body());
-            Request request{command, form.queryItemValue("appid", QUrl::FullyDecoded),
-                            form.queryItemValue("cmd", QUrl::FullyDecoded),
-                            form.queryItemValue("params", QUrl::FullyDecoded), form.hasQueryItem("appid")};
-            requests.push_back(request);
-            const Answer reply = answer(request);
-            if (reply.stall)
-                stalled_.push_back(std::move(responder));
-            else
-                respond(responder, reply, "application/json");
+            take({command, form.queryItemValue("appid", QUrl::FullyDecoded),
+                  form.queryItemValue("cmd", QUrl::FullyDecoded),
+                  form.queryItemValue("params", QUrl::FullyDecoded), form.hasQueryItem("appid")},
+                 std::move(responder));
         });
-    port_ = listen(server_);
-}
-
-QUrl JsonPeer::base() const {
-    return QUrl(QString("http://127.0.0.1:%1/").arg(port_));
-}
-
-void JsonPeer::release(const Answer& answer) {
-    respond(stalled_.front(), answer, "application/json");
-    stalled_.pop_front();
+    listen();
 }
 
 DroppingPeer::DroppingPeer(int failures, QByteArray body) : failures_(failures), body_(std::move(body)) {

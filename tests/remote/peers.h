@@ -23,61 +23,79 @@ struct Answer {
     static Answer stalled() { return {.stall = true}; }
 };
 
-/// A remoting gateway on loopback that records each call and answers as the test scripts it.
-class GatewayPeer {
+/// A peer on loopback that records each request and answers it as the test scripts it, at once or when
+/// the test releases it.
+template <class RequestT>
+class ScriptedPeer {
 public:
-    struct Request {
-        QString service;
-        AmfValue argument;
-    };
+    using Request = RequestT;
 
-    GatewayPeer();
+    /// The base address of the service.
+    QUrl base() const { return QUrl(QString("http://127.0.0.1:%1/").arg(port_)); }
 
-    /// The base address of both services.
-    QUrl base() const;
-
-    /// A reply envelope with this result, or this fault, for the call answered at "/1".
-    static Answer result(const AmfValue& reply);
-    static Answer fault(const QString& code, const QString& description);
-
-    /// By default every call gets {err_no: 0, err_msg: "", results: {service}}.
     std::function<Answer(const Request&)> answer;
     std::vector<Request> requests;
 
     /// Answers the oldest stalled request.
-    void release(const Answer& answer);
+    void release(const Answer& reply) {
+        respond(stalled_.front(), reply);
+        stalled_.pop_front();
+    }
     size_t stalledCount() const { return stalled_.size(); }
 
-private:
+protected:
+    explicit ScriptedPeer(QByteArray mime) : mime_(std::move(mime)) {}
+
+    /// Records the request and answers it, or keeps it waiting.
+    void take(Request request, QHttpServerResponder&& responder) {
+        requests.push_back(request);
+        const Answer reply = answer(request);
+        if (reply.stall)
+            stalled_.push_back(std::move(responder));
+        else
+            respond(responder, reply);
+    }
+    void listen();
+
     QHttpServer server_;
+
+private:
+    void respond(QHttpServerResponder& responder, const Answer& reply) {
+        responder.write(reply.body, mime_, QHttpServerResponder::StatusCode(reply.status));
+    }
+
+    QByteArray mime_;
     quint16 port_ = 0;
     std::deque<QHttpServerResponder> stalled_;
 };
 
-/// The JSON service on loopback: records each command's form and answers as the test scripts it.
-class JsonPeer {
+struct GatewayRequest {
+    QString service;
+    AmfValue argument;
+};
+
+/// A remoting gateway. By default every call gets {err_no: 0, err_msg: "", results: {service}}.
+class GatewayPeer : public ScriptedPeer<GatewayRequest> {
 public:
-    struct Request {
-        QString path;
-        QString appid;
-        QString cmd;
-        QString params;
-        bool hasAppid = false;
-    };
+    GatewayPeer();
 
+    /// A reply envelope with this result, or this fault, for the call answered at "/1".
+    static Answer result(const AmfValue& reply);
+    static Answer fault(const QString& code, const QString& description);
+};
+
+struct JsonRequest {
+    QString path;
+    QString appid;
+    QString cmd;
+    QString params;
+    bool hasAppid = false;
+};
+
+/// The JSON service: records each command's form.
+class JsonPeer : public ScriptedPeer<JsonRequest> {
+public:
     JsonPeer();
-    QUrl base() const;
-
-    std::function<Answer(const Request&)> answer;
-    std::vector<Request> requests;
-
-    void release(const Answer& answer);
-    size_t stalledCount() const { return stalled_.size(); }
-
-private:
-    QHttpServer server_;
-    quint16 port_ = 0;
-    std::deque<QHttpServerResponder> stalled_;
 };
 
 /// A peer that breaks off its answer to the first `failures` requests, then answers each with `body` as JSON.
