@@ -2,6 +2,7 @@
 #include "platform/display/text_input.h"
 #include "shell/screen_manager.h"
 #include "support/app/app_harness.h"
+#include "support/ui/screen_sizes.h"
 
 #include <QFileInfo>
 
@@ -40,13 +41,7 @@ TEST_P(LoginScreenshots, EmptyAndFilled) {
     shoot("find-password");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LoginScreenshots,
-                         testing::Values(QSize(640, 920), QSize(640, 960), QSize(1080, 1920),
-                                         QSize(768, 1024)),
-                         [](const testing::TestParamInfo<QSize>& info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, LoginScreenshots, screenSizes(), sizeName);
 
 } // namespace
 } // namespace oralnest::test

@@ -4,6 +4,7 @@
 #include "account/register_screen.h"
 #include "account/setting_screen.h"
 #include "shell/known_screens.h"
+#include "support/ui/screen_sizes.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -99,12 +100,7 @@ TEST_P(AccountScreenshots, EachScreen) {
     shoot("class-statement");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Phones, AccountScreenshots,
-    testing::Values(QSize(640, 920), QSize(640, 960), QSize(1080, 1920), QSize(768, 1024)),
-    [](const auto& info) {
-        return QString("%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(Phones, AccountScreenshots, screenSizes(), sizeName);
 
 } // namespace
 } // namespace oralnest::test

@@ -11,6 +11,7 @@
 #include "shell/known_screens.h"
 #include "shell/screen_manager.h"
 #include "support/app/app_harness.h"
+#include "support/ui/screen_sizes.h"
 #include "support/waiting.h"
 #include "workbook/practice_party_screen.h"
 #include "workbook/practice_qx_command.h"
@@ -149,10 +150,7 @@ TEST_P(LookWorkbook, EachPartsResultAndItsExercisesInAnswerMode) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LookWorkbook,
                          testing::Values(QSize(640, 960), QSize(1080, 1920), QSize(768, 1024)),
-                         [](const testing::TestParamInfo<QSize>& info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+                         test::sizeName);
 
 } // namespace
 } // namespace oralnest::workbook

@@ -5,6 +5,7 @@
 #include "shell/popup_rules.h"
 #include "shell/popup_view.h"
 #include "shell/texture_manager.h"
+#include "support/ui/screen_sizes.h"
 #include "support/ui/ui.h"
 
 #include <gtest/gtest.h>
@@ -156,9 +157,7 @@ TEST_P(PopupLookTest, TextAndButtonsStayOnTheCardWithoutOverlapping) {
     window.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PopupLookTest,
-                         testing::Values(QSize(640, 920), QSize(640, 960), QSize(1080, 1920),
-                                         QSize(768, 1024)));
+INSTANTIATE_TEST_SUITE_P(Sizes, PopupLookTest, test::screenSizes());
 
 } // namespace
 } // namespace oralnest

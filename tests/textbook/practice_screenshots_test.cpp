@@ -2,6 +2,7 @@
 
 #include "records/data_manager.h"
 #include "shell/evaluating_animation.h"
+#include "support/ui/screen_sizes.h"
 #include "support/waiting.h"
 #include "textbook/practice_screen.h"
 #include "textbook/sentence_buttons.h"
@@ -71,12 +72,7 @@ TEST_P(PracticeScreenshots, FreshRecordingEvaluatingAndScored) {
     shot("scored-number");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, PracticeScreenshots,
-    testing::Values(QSize(640, 920), QSize(640, 960), QSize(1080, 1920), QSize(768, 1024)),
-    [](const testing::TestParamInfo<QSize>& size) {
-        return QString("%1x%2").arg(size.param.width()).arg(size.param.height()).toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(Sizes, PracticeScreenshots, screenSizes(), sizeName);
 
 } // namespace
 } // namespace oralnest::test

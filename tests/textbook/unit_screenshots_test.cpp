@@ -1,3 +1,4 @@
+#include "support/ui/screen_sizes.h"
 #include "unit_fixture.h"
 
 #include "base/clock.h"
@@ -92,13 +93,7 @@ TEST_P(TextbookScreenshots, FilledScreens) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TextbookScreenshots,
-                         testing::Values(QSize(640, 920), QSize(640, 960), QSize(1080, 1920),
-                                         QSize(768, 1024)),
-                         [](const testing::TestParamInfo<QSize>& info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, TextbookScreenshots, screenSizes(), sizeName);
 
 } // namespace
 } // namespace oralnest::test
