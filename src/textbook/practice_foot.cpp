@@ -49,10 +49,6 @@ void PracticeFoot::showPauseAll() {
     txt->setText(PAUSE_ALL_TEXT);
 }
 
-bool PracticeFoot::playAllShown() const {
-    return playAll->visible();
-}
-
 void PracticeFoot::onTouch(const display::TouchEvent& event) {
     if (!event.ended())
         return;

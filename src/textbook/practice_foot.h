@@ -20,7 +20,6 @@ public:
 
     void showPlayAll();
     void showPauseAll();
-    bool playAllShown() const;
 
     display::Image* playAll = nullptr;
     display::Image* pauseAll = nullptr;

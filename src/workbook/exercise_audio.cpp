@@ -61,8 +61,4 @@ void PlayIcon::showPause() {
     pause_->setVisible(true);
 }
 
-bool PlayIcon::showsPause() const {
-    return pause_->visible();
-}
-
 } // namespace oralnest::workbook

@@ -42,7 +42,6 @@ public:
     PlayIcon();
     void showPlay();
     void showPause();
-    bool showsPause() const;
 
 private:
     display::Image* play_;

@@ -25,7 +25,6 @@ public:
     static QStringList answerLines(const QString& record);
 
     display::ScrollContainer* pictureArea() const { return pictures_; }
-    display::ScrollContainer* answerList() const { return list_; }
     display::TextField* caption() const { return caption_; }
 
 private:
