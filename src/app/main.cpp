@@ -1,3 +1,4 @@
+#include "app/measure_probe.h"
 #include "app/options.h"
 #include "app/startup.h"
 #include "native/network/network_extension.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     Device::setScreen(options.size);
     display::Stage stage({.size = options.size});
     StartUp startUp(stage);
+    const auto probe = MeasureProbe::fromEnvironment(stage, startUp);
     const int result = QGuiApplication::exec();
     Http::closeAll();
     return result;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+
+namespace oralnest::bench {
+
+// The measurements that run in a process of their own, each a mode of the bench program. Each prints its
+// results as "key value" lines on its standard output.
+
+/// The yardstick: an empty Qt Quick window, shown; prints "first-frame NS" when its first frame has been
+/// swapped, then "memory RSS PSS" (kB), and ends.
+int runYardstick(int argc, char** argv);
+
+/// The whole app on the harness against the server at `arguments[0]`: a tour of it, then each registered
+/// screen's build ("build ID MS"), the memory after the tour and after `arguments[1]` further rounds.
+int runScreens(int argc, char** argv, const QStringList& arguments);
+
+/// The practice screen building lessons of 40 and 400 sentences ("lesson40 MS", "lesson400 MS").
+int runLessons(int argc, char** argv, const QStringList& arguments);
+
+/// Scoring synthetic speech: "cpu-per-second S" and "peak KB".
+int runScoring(int argc, char** argv, const QStringList& arguments);
+
+/// Unpacking a unit package with ours and with unzip ("ours MS", "unzip MS").
+int runUnpacking(int argc, char** argv, const QStringList& arguments);
+
+/// Merging 2,000 and 20,000 day and lesson rows, in memory and in the database.
+int runMerging(int argc, char** argv, const QStringList& arguments);
+
+} // namespace oralnest::bench
