@@ -63,17 +63,22 @@ void BookScreen::onTouch(const display::TouchEvent& touch) {
 void BookScreen::chooseBook(const Row& book) {
     const int bookId = int(book.integer("id"));
     const int curriculumId = int(book.integer("curriculumId", 0));
+    // A book without units stands at unit 0, as the book choice has it.
     const Rows units = UnitData::getUnitList(bookId);
-    const int unitId = units.empty() ? -1 : int(units.front().integer("id"));
+    const int unitId = units.empty() ? 0 : int(units.front().integer("id"));
     controller_.updateStudyState(curriculumId, bookId, book.text("name"), unitId,
                                  units.empty() ? QString() : units.front().text("name"));
-    if (StudentData::hasStudent()) {
-        Student student;
-        student.curriculumId = curriculumId;
-        student.bookId = bookId;
-        student.unitId = unitId;
-        student.classNo = StudentData::getStudent()->text("classNo");
+    Student student;
+    student.curriculumId = curriculumId;
+    student.bookId = bookId;
+    student.unitId = unitId;
+    if (const auto pupil = StudentData::getStudent()) {
+        // The update writes the class number too: it keeps the one stored.
+        if (!pupil->text("classNo").isEmpty())
+            student.classNo = pupil->text("classNo");
         StudentData::updateStudent(student);
+    } else {
+        StudentData::addStudent(student);
     }
 }
 
