@@ -1,0 +1,264 @@
+// The workbook: the unit list and a download, the part list, every kind of exercise answered by taps, swipes
+// and speech, each part's result, an answer reopened from its badge, and the sample screens.
+#include "tour_run.h"
+
+#include "base/unit_message.h"
+#include "content/unit_info.h"
+#include "platform/display/scroll_container.h"
+#include "shell/popup_manager.h"
+#include "support/app/app_steps.h"
+#include "support/waiting.h"
+#include "workbook/exercise_screen.h"
+#include "workbook/listen_grading.h"
+#include "workbook/practice_party_screen.h"
+#include "workbook/practice_qx_screen.h"
+#include "workbook/read_aloud_command.h"
+#include "workbook/read_aloud_page.h"
+#include "workbook/record_item.h"
+#include "workbook/unit_paty15_item.h"
+#include "workbook/unit_paty18_screen.h"
+#include "workbook/unit_paty22_screen.h"
+#include "workbook/unit_paty23_screen.h"
+#include "workbook/unit_paty25_screen.h"
+#include "workbook/unit_paty4_item.h"
+#include "workbook/unit_paty5_item.h"
+#include "workbook/unit_paty6_item.h"
+#include "workbook/unit_paty7_item.h"
+#include "workbook/unit_result_screen.h"
+
+#include <map>
+#include <set>
+
+namespace oralnest::tour {
+namespace {
+
+using namespace workbook;
+
+/// Every exercise type, named as its screenshots are.
+const std::map<QString, QString> TYPES{
+    {"2", "read-aloud"},        {"5", "look-and-read"},     {"6", "look-and-say"},
+    {"1", "listen-and-answer"}, {"4", "look-and-answer"},   {"7", "listen-and-choose"},
+    {"11", "listen-and-judge"}, {"9", "listen-and-number"}, {"3", "listen-and-match"},
+    {"14", "match-colours"},    {"10", "listen-and-tick"},  {"15", "fill-blanks"},
+    {"12", "choose-in-order"},  {"19", "words-in-order"},   {"13", "listen-only"},
+};
+
+/// The types answered so far in this process's tour.
+std::set<QString> answeredTypes;
+
+/// The index of an option's letter, A being 0.
+size_t letterIndex(const QString& letter) {
+    if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'F')
+        throw Failure("no option letter: " + letter);
+    return size_t(letter[0].unicode() - 'A');
+}
+
+PracticePartyScreen* partList() {
+    return dynamic_cast<PracticePartyScreen*>(ScreenManager::navigator()->activeScreen());
+}
+
+} // namespace
+
+void Tour::workbookUnits() {
+    back();
+    ui().step(500ms);
+    tab(QStringLiteral("练习"), PracticeQXScreen::NAME);
+    ui().step(500ms);
+    const auto& rows = shown<PracticeQXScreen>().rows();
+    need(!rows.empty(), "the workbook lists no units");
+    PracticeItem* row = rows.front();
+    need(row->lock().visible(), "the first unit is unlocked already");
+    shoot("workbook-units");
+    tap(*row);
+    need(ui().find(QStringLiteral("新内容需要下载，建议使用WIFI下载！")),
+         "the download question does not show");
+    shoot("workbook-download-question");
+    bool shot = false;
+    const std::vector<int> progress = test::downloadWatchingTheBar(
+        ui(), [&] { return !row->lock().visible(); },
+        [&](int value) {
+            if (!shot && value > 0) {
+                shot = true;
+                shoot("workbook-downloading");
+            }
+        });
+    need(progress.size() >= 2, "the bar did not move");
+    ui().step(500ms);
+    shoot("workbook-unit-downloaded");
+    tap(*row);
+    arrive(PracticePartyScreen::NAME);
+    need(test::waitUntil([] { return partList() && partList()->blocks().size() == 4; }),
+         "the part list does not show four parts");
+    ui().step(500ms);
+    shoot("workbook-parts");
+    answeredTypes.clear();
+}
+
+void Tour::readAloudPart() {
+    const PracticePartyChildItem& first = *shown<PracticePartyScreen>().blocks().at(0)->rows().at(0);
+    test::scrollIntoView(ui(), first);
+    tap(first);
+    answerToResult("part-1");
+}
+
+void Tour::listeningPart() {
+    tap(QStringLiteral("下一练习"));
+    answerToResult("part-2");
+}
+
+void Tour::matchingPart() {
+    tap(QStringLiteral("下一练习"));
+    answerToResult("part-3");
+}
+
+void Tour::writingPart() {
+    tap(QStringLiteral("下一练习"));
+    answerToResult("part-4");
+    QStringList missing;
+    for (const auto& [type, name] : TYPES)
+        if (!answeredTypes.contains(type))
+            missing << name;
+    need(missing.isEmpty(), "never answered " + missing.join(", "));
+}
+
+void Tour::answerToResult(const QString& part) {
+    QString exercise;
+    for (int turn = 0; turn < 80 && app().screen() != UnitResultScreen::NAME; ++turn) {
+        arrive(app().screen());
+        ui().step(300ms);
+        auto* screen = dynamic_cast<ExerciseScreen*>(ScreenManager::navigator()->activeScreen());
+        need(screen && screen->exercise(), "no exercise shows but " + app().screen());
+        const QString type = screen->exercise()->type;
+        answerPage();
+        answeredTypes.insert(type);
+        if (screen->exercise()->id != exercise) {
+            exercise = screen->exercise()->id;
+            const auto name = TYPES.find(type);
+            shoot("exercise-" + (name == TYPES.end() ? "type-" + type : name->second));
+        }
+        next();
+    }
+    arrive(UnitResultScreen::NAME);
+    ui().step(500ms);
+    shoot(part + "-result");
+}
+
+void Tour::answerPage() {
+    auto& screen = shown<ExerciseScreen>();
+    ExercisePage* page = screen.currentPage();
+    need(page && page->vo(), "the exercise shows no question");
+    const QuestionVO& question = *page->vo();
+    const QString type = screen.exercise()->type;
+    const auto tapOnPage = [&](const display::Sprite& sprite) {
+        test::scrollIntoView(ui(), sprite);
+        tap(sprite);
+    };
+    // Taps, on the page, the word buttons of the words in their order.
+    const auto tapWords = [&](const QStringList& words) {
+        for (const QString& word : words) {
+            const auto labels = ui().findAll([&](const display::Sprite& s) {
+                return s.shownText() == word && page->contains(&s) && s.parent() &&
+                       s.parent()->numChildren() > 1;
+            });
+            need(!labels.empty(), "no word button " + word);
+            tapOnPage(*labels.front());
+        }
+    };
+
+    if (auto* reading = dynamic_cast<ReadAloudPage*>(page)) {
+        int results = 0;
+        const Owner listening;
+        UnitMessage::dispatch().addEventListener(ReadAloudCommand::RECORD_RESULT, listening,
+                                                 [&](const QuestionPtr&) { ++results; });
+        app().sound().speak(
+            test::joined({test::silence(300ms), test::synthesise(question.record.split('|').front())}));
+        tap(reading->recordItem());
+        need(ui().passUntil([&] { return results > 0; }, 60s),
+             "the recording of " + question.id + " has no result");
+        ui().pass(500ms);
+    } else if (auto* choose = dynamic_cast<UnitPaty4Item*>(page)) {
+        tapOnPage(*choose->options().at(letterIndex(question.record))->cover());
+    } else if (auto* judge = dynamic_cast<UnitPaty7Item*>(page)) {
+        // The first option is the tick.
+        tap(*judge->options().at(judgeAnswer(question.record).startsWith(QStringLiteral("对")) ? 0 : 1));
+    } else if (auto* number = dynamic_cast<UnitPaty5Item*>(page)) {
+        // A row for each question of the exercise, in order.
+        const auto& questions = screen.exercise()->childs;
+        for (size_t row = 0; row < number->rows().size() && row < questions.size(); ++row)
+            tapOnPage(*number->rows()[row]->orders().at(size_t(questions[row]->record.toInt() - 1)));
+    } else if (auto* match = dynamic_cast<UnitPaty6Item*>(page)) {
+        // The pictures go left and right row by row; a question's letter names the row of its right picture.
+        const auto& questions = screen.exercise()->childs;
+        for (size_t row = 0; row < questions.size(); ++row) {
+            tapOnPage(*match->pictures().at(2 * row));
+            tapOnPage(*match->pictures().at(2 * letterIndex(questions[row]->record) + 1));
+        }
+    } else if (auto* grid = dynamic_cast<Exercise15Item*>(page)) {
+        for (const QString& cell : question.record.split('|')) {
+            display::Sprite* box =
+                grid->cell(cell.section('_', 0, 0).toInt(), cell.section('_', 1, 1).toInt());
+            need(box, "no cell " + cell);
+            tapOnPage(*box);
+        }
+    } else if (type == "15" || type == "12") {
+        tapWords(question.record.split('|'));
+    } else if (type == "19") {
+        tapWords(question.record.split(' ', Qt::SkipEmptyParts));
+    } else if (type == "13") {
+        tap(UnitPaty25Screen::PLAY_LABEL);
+        ui().pass(2s);
+    } else {
+        throw Failure("no way to answer the type " + type);
+    }
+    ui().step(300ms);
+}
+
+void Tour::next() {
+    display::Sprite* button = ui().find(QStringLiteral("下一题"));
+    need(button, "no \"下一题\" on " + app().screen());
+    tap(*button);
+    ui().step(300ms);
+}
+
+void Tour::answerFromBadge() {
+    auto& result = shown<UnitResultScreen>();
+    need(!result.blocks().empty() && !result.blocks().front()->badges().empty(), "the result has no badges");
+    const QString before = app().screen();
+    UnitResultChildItem& badge = *result.blocks().front()->badges().front();
+    test::scrollIntoView(ui(), badge);
+    tap(badge);
+    need(test::waitUntil([&] { return app().screen() != before; }), "the badge opens nothing");
+    arrive(app().screen());
+    need(workbook::UnitInfo::isAnswer, "the exercise is not in answer mode");
+    ui().step(500ms);
+    shoot("answer-from-badge");
+    back();
+    if (ui().find(QStringLiteral("退出")))
+        tap(QStringLiteral("退出"));
+    need(test::waitUntil([&] {
+             return app().screen() == UnitResultScreen::NAME || app().screen() == PracticePartyScreen::NAME;
+         }),
+         "the back key does not leave the answer");
+    arrive(app().screen());
+    if (app().screen() == UnitResultScreen::NAME) {
+        back();
+        arrive(PracticePartyScreen::NAME);
+    }
+    ui().step(500ms);
+    shoot("workbook-parts-scored");
+}
+
+void Tour::sampleScreens() {
+    // The app has no way of its own to these screens: they are opened as the part list opens a screen.
+    for (const auto& [screen, name] : {std::pair{UnitPaty18Screen::NAME, "sample-summary"},
+                                       {UnitPaty22Screen::NAME, "sample-overview"},
+                                       {UnitPaty23Screen::NAME, "sample-passage"}}) {
+        ScreenManager::gotoScreen(screen);
+        arrive(screen);
+        shoot(name);
+        back();
+        arrive(PracticePartyScreen::NAME);
+    }
+}
+
+} // namespace oralnest::tour
