@@ -88,7 +88,7 @@ Rows CourseLogDayData::getCourseLogDayUnit(qint64 createTime, int bookId) {
                "u.name AS name, d.createTime AS createTime "
                "FROM course_log_day d LEFT JOIN unit u ON u.id = d.unitId "
                "WHERE d.bookId = ? AND " +
-                   SAME_DAY + " GROUP BY d.unitId",
+                   SAME_DAY + " GROUP BY d.unitId ORDER BY d.unitId",
                {bookId, createTime})
         .rows;
 }
