@@ -45,6 +45,12 @@ void ClassController::onReply(const ServiceEvent& event) {
     const AmfValue& results = reply["results"];
     const int classId = int(results["classId"].toInt(-1));
     const QString className = replyText(results["className"]);
+    // An answer that names no class joined none: nothing is stored, and the pupil may try again.
+    if (classId <= 0 || className.isEmpty()) {
+        if (auto* message = message_.get())
+            message->setText(UNREADABLE);
+        return;
+    }
     ProfileStore::saveClass(StateManager::studentId, classId, className);
     StateManager::classId = classId;
     StateManager::className = className;

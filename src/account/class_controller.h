@@ -11,6 +11,8 @@ namespace oralnest {
 class ClassController : public ControllerBase {
 public:
     static inline const QString FAILED = QStringLiteral("加入失败，请输入正确的班级号");
+    /// Said when the server's answer cannot be read as a class.
+    static inline const QString UNREADABLE = QStringLiteral("加入失败，请稍后再试");
 
     ClassController();
     ~ClassController() override;

@@ -92,7 +92,13 @@ void LoginController::onLogin(const AmfValue& reply) {
         toast(reply["err_msg"].toText());
         return;
     }
-    store(reply["results"]);
+    // An answer that names no pupil is no login, whatever its number says: storing it would log in nobody.
+    const AmfValue& results = reply["results"];
+    if (!results.isObject() || results["id"].toInt(0) <= 0) {
+        toast(LOGIN_FAILED);
+        return;
+    }
+    store(results);
     followUp_.cancelAll();
     Clock::after(FOLLOW_UP_DELAY, followUp_, [this] {
         Messager::getInstance().addEventListenerOnce(

@@ -17,6 +17,8 @@ class LoginController : public ControllerBase {
 public:
     /// The delay between the stored login and the follow-up call.
     static constexpr Millis FOLLOW_UP_DELAY = 500ms;
+    /// Said when an answer of the server cannot be read as a login.
+    static inline const QString LOGIN_FAILED = QStringLiteral("登录失败，请稍后再试");
 
     LoginController();
     ~LoginController();

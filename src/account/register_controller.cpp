@@ -33,10 +33,15 @@ void RegisterController::onRegistered(const ServiceEvent& event) {
         showToast(replyText(reply["err_msg"]));
         return;
     }
-    if (auto* message = message_.get())
-        message->setText({});
     const AmfValue& results = reply["results"];
     const int id = int(results["id"].toInt(-1));
+    // An answer that names no account registered nobody that the app could store.
+    if (!results.isObject() || id <= 0) {
+        showToast(REGISTER_FAILED);
+        return;
+    }
+    if (auto* message = message_.get())
+        message->setText({});
     const QString username = replyText(results["name"]);
     ProfileStore::saveRegistered(id, username, results["updated"].toInt(-1));
     StateManager::studentId = id;

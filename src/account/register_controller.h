@@ -13,6 +13,8 @@ class RegisterController : public ControllerBase {
 public:
     /// Between the stored registration and the change to school choice.
     static constexpr Millis FOLLOW_UP_DELAY = 500ms;
+    /// Said when an answer of the server cannot be read as a new account.
+    static inline const QString REGISTER_FAILED = QStringLiteral("注册失败，请稍后再试");
 
     RegisterController();
     ~RegisterController() override;
