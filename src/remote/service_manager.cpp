@@ -57,17 +57,21 @@ void ServiceManager::call(Call call) {
         DebugLog& log = DebugLog::getInstance();
         QString problem = response.error;
         const auto answer = response.ok() ? answerOf(response.body, problem) : std::nullopt;
+        const auto announceFailure = [&call] {
+            if (call.event && call.announceFailure)
+                Messager::getInstance().dispatchEvent(*call.event, ServiceEvent{call.event->name, {}});
+        };
         if (!answer) {
             log.add(
                 DebugLog::withoutSecrets(QString("%1 failed: %2").arg(call.service, problem), call.secrets),
                 DebugLog::WARNING);
-            return;
+            return announceFailure();
         }
         if (answer->isFault()) {
             log.add(QString("%1 fault").arg(call.service), DebugLog::WARNING);
             if (call.dumpFault)
                 parseObject(answer->body, call.secrets);
-            return;
+            return announceFailure();
         }
         if (call.dumpResult)
             parseObject(answer->body, call.secrets);
@@ -165,7 +169,8 @@ void ServiceManager::getStudent(int id) {
           .service = "Student.get_student",
           .argument = {{"memberId", id}},
           .event = ServiceEvent::GET_STUDENT_COMPLETE,
-          .dumpResult = false});
+          .dumpResult = false,
+          .announceFailure = true});
 }
 
 void ServiceManager::download(int studentId, int unitId) {
@@ -176,7 +181,8 @@ void ServiceManager::download(int studentId, int unitId) {
                        {"applicationId", APPLICATION_ID},
                        {"packageSource", 1}},
           .event = ServiceEvent::DOWNLOAD_COMPLETE,
-          .dumpResult = false});
+          .dumpResult = false,
+          .announceFailure = true});
 }
 
 } // namespace oralnest

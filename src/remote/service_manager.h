@@ -14,8 +14,9 @@ namespace oralnest {
 /// The client of the remoting gateway. Each operation posts one call with one object argument to
 /// "afm/gateway" on the configured host, on a connection of its own, and announces the reply as a
 /// `ServiceEvent` on `Messager`. Callers get nothing back: they subscribe to the event type of their call. A
-/// fault, a broken reply or no answer within the idle time-out announces nothing. Passwords never reach a
-/// log.
+/// fault, a broken reply or no answer within the idle time-out announces nothing, except for `download` and
+/// `getStudent`, whose callers would otherwise wait for ever: their failure is announced with no data.
+/// Passwords never reach a log.
 class ServiceManager {
 public:
     static inline const QString SERVICE_PREFIX = QStringLiteral("Student.");
@@ -58,6 +59,8 @@ private:
         QStringList secrets;
         bool dumpResult = true;
         bool dumpFault = false;
+        /// Announce the event with no data when the call fails.
+        bool announceFailure = false;
     };
 
     static void call(Call call);
