@@ -25,6 +25,12 @@ bool succeeded(const ServiceEvent& event) {
     return event.data.isObject() && event.data["err_no"].toInt(-1) == 0;
 }
 
+/// The first reply's results must be a record of lists: anything else cannot be merged, and stamping the
+/// rows after it would skip the server's changes for good.
+bool readableChanges(const AmfValue& results) {
+    return results.isObject();
+}
+
 ServerChanges changesOf(const AmfValue& results) {
     ServerChanges changes;
     for (size_t i = 0; i < logTables().size(); ++i)
@@ -76,9 +82,9 @@ void SynchronizeRun::begin() {
 void SynchronizeRun::onFirstReply(const ServiceEvent& event) {
     reply_.cancelAll();
     timeout_.stop();
-    if (!succeeded(event))
-        return fail(false);
     const AmfValue& results = event.data["results"];
+    if (!succeeded(event) || !readableChanges(results))
+        return fail(false);
     try {
         const ServerChanges changes = changesOf(results);
         upload_ = MergeStore::mergeIn(changes);
