@@ -85,6 +85,8 @@ protected:
     std::optional<CoreVO> accept(const DVConnectVO& vo);
     /// Announces "RECEIVE_DATA" with the value objects.
     void announce(std::any voAry);
+    /// Whether the record answers the latest call, which the screen still waits for.
+    bool answersLatest(const DVConnectVO& vo) const { return vo.id == latestCall_; }
 
 private:
     int latestCall_ = 0;

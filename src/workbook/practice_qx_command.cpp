@@ -14,11 +14,14 @@ void PracticeQXProxy::send(const QJsonObject& obj, const QString& funcname) {
         SeverInterfaceName::DOWNLOAD,
         [this](const DVConnectVO& vo) {
             const std::optional<CoreVO> reply = accept(vo);
-            if (!reply)
+            if (!reply && !answersLatest(vo))
                 return;
+            // A failed or unreadable answer announces no address, so that the download popup can close.
             std::vector<PracticeQXVO> addresses;
-            for (const QJsonValue& entry : reply->return_message.toArray())
-                addresses.push_back({.url = entry.toObject().value("url").toString()});
+            if (reply)
+                for (const QJsonValue& entry : reply->return_message.toArray())
+                    if (const QString url = entry.toObject().value("url").toString(); !url.isEmpty())
+                        addresses.push_back({.url = url});
             announce(std::move(addresses));
         },
         obj);
@@ -64,6 +67,12 @@ void PracticeQXCommand::finished(Transfer& transfer, bool unpacked) {
         return;
     }
     dispatchEvent(FILE_COMPLETE, transfer.unitId);
+}
+
+void PracticeQXCommand::failed() {
+    if (Popup* shown = popup.get())
+        PopupManager::close(*shown);
+    PopupManager::showDowloadFailurePopup();
 }
 
 void PracticeQXCommand::stopDownload() {

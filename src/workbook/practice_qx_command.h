@@ -13,8 +13,9 @@ class PackageDownload;
 
 namespace oralnest::workbook {
 
-/// Asks the JSON service for a workbook unit's package addresses (command "download"). A successful reply
-/// reaches the screen as "RECEIVE_DATA" with one `PracticeQXVO` per entry, each with only `url` set.
+/// Asks the JSON service for a workbook unit's package addresses (command "download"). The answer to the
+/// latest call reaches the screen as "RECEIVE_DATA" with one `PracticeQXVO` per address, each with only `url`
+/// set: none when the call failed.
 class PracticeQXProxy : public ProxyBase {
 public:
     void send(const QJsonObject& obj, const QString& funcname = {}) override;
@@ -37,6 +38,8 @@ public:
     void download(const QString& url);
     /// Stops the running transfer without a word.
     void stopDownload();
+    /// The unit's address did not come: closes the progress popup and says so.
+    void failed();
 
     static bool isDownload(const PracticeQXVO& vo);
     /// The unit's folder inside "practice/".

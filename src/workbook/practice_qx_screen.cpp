@@ -181,8 +181,10 @@ void PracticeQXScreen::tapLock(LockItem& lock) {
 
 void PracticeQXScreen::callBack() {
     const auto* addresses = std::any_cast<std::vector<PracticeQXVO>>(&data);
-    if (!addresses || addresses->empty() || !addresses->back().url)
+    if (!addresses)
         return;
+    if (addresses->empty() || !addresses->back().url)
+        return command_->failed();
     command_->download(*addresses->back().url);
 }
 
