@@ -4,6 +4,7 @@
 #include "platform/display/image.h"
 #include "platform/display/screen_navigator.h"
 #include "platform/display/texture.h"
+#include "platform/system/storage_space.h"
 #include "records/catalogue_data.h"
 #include "records/data_manager.h"
 #include "records/state_manager.h"
@@ -19,7 +20,6 @@
 #include "textbook/unit_layout.h"
 
 #include <QFile>
-#include <QStorageInfo>
 
 namespace oralnest {
 namespace {
@@ -28,10 +28,6 @@ const EventType<>& DOWNLOAD_UNZIP_COMPLETE = PopupEvent::DOWNLOAD_UNZIP_COMPLETE
 constexpr double CARD_X = 30, CARD_STEP = UnitItem::HEIGHT + 20, LIST_Y = 140, STRIP = 20;
 
 } // namespace
-
-std::function<qint64()> UnitScreen::freeSpace = [] {
-    return QStorageInfo(DataManager::storeDir().absolutePath()).bytesAvailable();
-};
 
 UnitScreen::UnitScreen() = default;
 UnitScreen::~UnitScreen() = default;
@@ -145,7 +141,7 @@ void UnitScreen::onTouch(const display::TouchEvent& touch) {
         ScreenManager::gotoScreen(QStringLiteral("courseScreen"));
     } else if (!UserHeaderSources::isConnected()) {
         PopupManager::netWorkPopup();
-    } else if (freeSpace() < MIN_FREE_BYTES) {
+    } else if (!StorageSpace::enoughForDownload()) {
         PopupManager::showSpacePopup();
     } else {
         PopupManager::showDownloadPopup();

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 
 namespace oralnest {
 
@@ -19,14 +18,10 @@ class UnitItem;
 class UnitScreen : public Screen {
 public:
     static inline const QString NAME = QStringLiteral("UnitScreen");
-    /// Below this many free bytes in the storage folder no download is offered.
-    static constexpr qint64 MIN_FREE_BYTES = 31'457'280;
 
     /// The list's scroll position and the book it showed, kept between visits.
     static inline int verticalScrollPosition = 0;
     static inline QString lastBookName;
-    /// The free bytes of the storage folder; tests replace it.
-    static std::function<qint64()> freeSpace;
 
     UnitScreen();
     ~UnitScreen() override;

@@ -145,7 +145,9 @@ TEST_F(PackageTest, StoppingATransferEndsItSilently) {
 }
 
 TEST_F(PackageTest, TellsWhetherTheStorageHasRoomForADownload) {
+    // Also in a chroot, whose root the mount table does not name, and for a folder not made yet.
     EXPECT_GT(StorageSpace::freeBytes(test::scratchDir().path()), 0);
+    EXPECT_GT(StorageSpace::freeBytes(test::scratchDir().filePath("not/made/yet")), 0);
     StorageSpace::setQuery([](const QString&) { return StorageSpace::MIN_FREE_FOR_DOWNLOAD - 1; });
     EXPECT_FALSE(StorageSpace::enoughForDownload());
     StorageSpace::setQuery([](const QString&) { return StorageSpace::MIN_FREE_FOR_DOWNLOAD; });

@@ -1,6 +1,7 @@
 #include "unit_fixture.h"
 
 #include "base/messager.h"
+#include "platform/system/storage_space.h"
 #include "records/state_manager.h"
 #include "shell/popup_controller.h"
 #include "shell/popup_manager.h"
@@ -24,10 +25,11 @@ protected:
         UnitScreen::verticalScrollPosition = 0;
         UnitScreen::lastBookName.clear();
         UserHeaderSources::isConnected = [this] { return connected; };
-        UnitScreen::freeSpace = [this] { return freeBytes; };
+        StorageSpace::setQuery([this](const QString&) { return freeBytes; });
     }
     void TearDown() override {
         UserHeaderSources::isConnected = [] { return true; };
+        StorageSpace::setQuery({});
         TextbookScreensTest::TearDown();
     }
 
@@ -93,8 +95,8 @@ TEST_F(UnitScreenTest, AUnitNotYetDownloadedAsksForNetworkAndRoomFirst) {
     };
     const Case cases[] = {
         {false, qint64(1) << 32, "请打开网络连接！"},
-        {true, UnitScreen::MIN_FREE_BYTES - 1, "存储空间不足，请先清理空间！"},
-        {true, UnitScreen::MIN_FREE_BYTES, "新内容需要下载，建议使用WIFI下载！"},
+        {true, StorageSpace::MIN_FREE_FOR_DOWNLOAD - 1, "存储空间不足，请先清理空间！"},
+        {true, StorageSpace::MIN_FREE_FOR_DOWNLOAD, "新内容需要下载，建议使用WIFI下载！"},
     };
     addUnits(1);
     show(UnitScreen::NAME);

@@ -2,7 +2,10 @@
 
 #include "platform/system/folders.h"
 
-#include <QStorageInfo>
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/statvfs.h>
 
 namespace oralnest {
 namespace {
@@ -17,8 +20,15 @@ std::function<qint64(const QString&)>& query() {
 qint64 StorageSpace::freeBytes(const QString& path) {
     if (query())
         return query()(path);
-    const QStorageInfo volume(path);
-    return volume.isValid() ? std::max<qint64>(volume.bytesAvailable(), 0) : 0;
+    // Asked of the file system itself: the mount table that QStorageInfo reads does not name the root of a
+    // chroot or of some containers, which would make every volume look full.
+    QString existing = QFileInfo(path).absoluteFilePath();
+    while (!QFileInfo::exists(existing) && !QDir(existing).isRoot())
+        existing = QFileInfo(existing).absolutePath();
+    struct statvfs volume {};
+    if (statvfs(QFile::encodeName(existing).constData(), &volume) != 0)
+        return 0;
+    return qint64(volume.f_bavail) * qint64(volume.f_frsize);
 }
 
 bool StorageSpace::enoughForDownload() {

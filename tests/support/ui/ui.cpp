@@ -113,7 +113,8 @@ void Ui::tap(const Sprite& sprite) {
 void Ui::tap(const QString& text) {
     Sprite* sprite = find(text);
     if (!sprite)
-        throw std::logic_error("nothing shows " + text.toStdString());
+        throw std::logic_error("nothing shows " + text.toStdString() +
+                               "; the texts shown: " + texts().join(" | ").toStdString());
     tap(*sprite);
 }
 
