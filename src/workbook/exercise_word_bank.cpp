@@ -16,6 +16,10 @@ const QColor DARK(0x333333), BLUE(0x2A9EC3);
 
 } // namespace
 
+int exactWordsScore(const QString& record, const QStringList& chosen) {
+    return objective(chosen.join('|') == record);
+}
+
 WordBankPage::WordBankPage(const QString& kind, double height) : ExercisePage(kind, height) {
     content_ = make<display::ScrollContainer>(UiManager::WIDTH, height);
     content_->addEventListener(display::Sprite::TOUCH, touches_,
@@ -35,6 +39,7 @@ std::unique_ptr<display::TextField> WordBankPage::text(const QString& value, dou
 void WordBankPage::setItem(const QuestionPtr& question) {
     content_->removeChildren();
     words_ = nullptr;
+    key_ = nullptr;
     chosen_.clear();
     ExercisePage::setItem(question);
     if (!vo_)
@@ -50,7 +55,7 @@ void WordBankPage::setItem(const QuestionPtr& question) {
             chosen_.push_back(index.value_or(-1));
     }
     refresh();
-    if (row && UnitInfo::isAnswer && score.value_or(0) < 100)
+    if (row && UnitInfo::isAnswer && score.value_or(0) < 100 && !key_)
         drawAnswerKey();
 }
 
@@ -90,6 +95,11 @@ void WordBankPage::destory() {
     touches_.cancelAll();
     content_->removeChildren();
     words_ = nullptr;
+    key_ = nullptr;
+}
+
+QStringList WordBankPage::bankWords() const {
+    return vo_ ? members(vo_->answer) : QStringList();
 }
 
 double WordBankPage::layoutWords(const WordFlow& flow) {
@@ -133,12 +143,17 @@ display::Sprite& WordBankPage::card(double x, double y, double width, double hei
 }
 
 display::Sprite* WordBankPage::openAnswerKey(double y, double labelX, double& labelHeight) {
-    auto* key = content_->make<display::Sprite>();
-    key->setY(y);
-    auto* label = key->addChild(text(QStringLiteral("正确答案：")));
+    key_ = content_->make<display::Sprite>();
+    key_->setY(y);
+    auto* label = key_->addChild(text(QStringLiteral("正确答案：")));
     label->setX(labelX);
     labelHeight = label->textHeight();
-    return key;
+    return key_;
+}
+
+void WordBankPage::moveAnswerKey(double y) {
+    if (key_)
+        key_->setY(y);
 }
 
 QString WordBankPage::writingLines(double width, double size) {

@@ -12,6 +12,10 @@ class TextField;
 
 namespace oralnest::workbook {
 
+/// The rule of the word-bank types graded on the exact words (fill blanks, choose words in order): 100 when
+/// the chosen words are the model words of `record`, in number, order, spelling and case.
+int exactWordsScore(const QString& record, const QStringList& chosen);
+
 /// How the word buttons of a word-bank page flow: from (`left`, `top`), a box that would end right of
 /// `right` starts a new row one box height + `rowGap` lower; a box is at least `minWidth` wide, and after
 /// each box the next x advances in steps of `step` until it lies at least `gap` right of the box.
@@ -22,8 +26,9 @@ struct WordFlow {
 
 /// The layout and the answer flow that the word-bank pages share (fill blanks, word order, choose words in
 /// order): a vertical page of word buttons, the list of words chosen so far, a stored row written at every
-/// tap, the stored answer shown again, and the answer key in answer mode. A type supplies its words, its
-/// drawing (`buildPage`, `refresh`, `drawAnswerKey`) and its grading rule (`Grading::add` under its type).
+/// tap, the stored answer shown again, and the answer key in answer mode. A type supplies its drawing
+/// (`buildPage`, `refresh`, `drawAnswerKey`), its grading rule (`Grading::add` under its type) and, where
+/// they are not the answer's members, its words.
 ///
 /// Filling (`setItem`): the page is emptied, `buildPage` draws, the stored row (when answered) gives the
 /// chosen list back, `refresh` redraws, and in answer mode a row scored below 100 gets the answer key.
@@ -41,6 +46,8 @@ public:
     const std::vector<int>& chosen() const { return chosen_; }
     /// The bank words of the chosen list, in order.
     QStringList chosenWords() const;
+    /// The answer key, while one is drawn.
+    display::Sprite* answerKey() const { return key_; }
 
     /// Every entry of `stored` as the index of the first bank word equal to it that is not yet taken; none
     /// for a word that the bank lacks, so that a repeated word takes its next copy.
@@ -49,8 +56,8 @@ public:
     static QString writingLines(double width, double size = 30);
 
 protected:
-    /// The words that are stored and graded, one per button.
-    virtual QStringList bankWords() const = 0;
+    /// The words that are stored and graded, one per button: the answer's members unless a type has others.
+    virtual QStringList bankWords() const;
     /// The words the buttons show; the bank words unless a type shows them otherwise.
     virtual QStringList shownWords() const { return bankWords(); }
     /// Draws the page's fixed content once per filling.
@@ -69,6 +76,8 @@ protected:
     /// A new answer key on the content at `y`, opened by "正确答案：" at `labelX`; `labelHeight` takes the
     /// label's height.
     display::Sprite* openAnswerKey(double y, double labelX, double& labelHeight);
+    /// Moves an answer key drawn already to `y`, so that it follows what grows above it.
+    void moveAnswerKey(double y);
     /// Text in the pages' bold dark style (or the blue of chosen words).
     static std::unique_ptr<display::TextField> text(const QString& value, double width = 0,
                                                     bool blue = false);
@@ -82,6 +91,7 @@ private:
 
     display::ScrollContainer* content_;
     display::Sprite* words_ = nullptr;
+    display::Sprite* key_ = nullptr;
     Owner touches_;
 };
 

@@ -13,10 +13,6 @@ const display::TextFormat SENTENCE{.size = 30, .color = QColor(0x333333), .bold 
 
 } // namespace
 
-int fillBlanksScore(const QString& record, const QStringList& chosen) {
-    return objective(chosen.join('|') == record);
-}
-
 QStringList sentenceParts(const QString& sentence) {
     return sentence.split(BLANK);
 }
@@ -39,12 +35,7 @@ std::vector<SentenceRun> filledSentence(const QString& sentence, const QStringLi
 
 Exercise16Item::Exercise16Item(double height) : WordBankPage(ID, height) {}
 
-QStringList Exercise16Item::bankWords() const {
-    return vo_ ? members(vo_->answer) : QStringList();
-}
-
 void Exercise16Item::buildPage() {
-    key_ = nullptr;
     card_ = &card(CARD_X, CARD_Y, 600, 40);
     sentence_ = content().make<SentenceText>(TEXT_WIDTH, SENTENCE);
     sentence_->setPosition(CARD_X + 10, CARD_Y + 10);
@@ -62,8 +53,7 @@ void Exercise16Item::refresh() {
     card_->setHeight(cardHeight);
     wordsBottom_ = layoutWords({.left = 20, .top = CARD_Y + cardHeight + 30, .right = 620});
     // A key drawn already follows the buttons as the sentence grows.
-    if (key_)
-        key_->setY(wordsBottom_ + 30);
+    moveAnswerKey(wordsBottom_ + 30);
 }
 
 QString Exercise16Item::sentenceText() const {
@@ -71,17 +61,17 @@ QString Exercise16Item::sentenceText() const {
 }
 
 void Exercise16Item::drawAnswerKey() {
-    if (key_ || !vo_)
+    if (!vo_)
         return;
     double labelHeight = 0;
-    key_ = openAnswerKey(wordsBottom_ + 30, 20, labelHeight);
-    auto* sentence = key_->make<SentenceText>(TEXT_WIDTH, SENTENCE);
+    display::Sprite* key = openAnswerKey(wordsBottom_ + 30, 20, labelHeight);
+    auto* sentence = key->make<SentenceText>(TEXT_WIDTH, SENTENCE);
     sentence->setRuns(filledSentence(vo_->question, members(vo_->record), true));
     const double top = labelHeight + 20;
     auto* box = &card(20, 0, 600, sentence->textHeight() + 20);
-    key_->addChild(box->removeFromParent());
+    key->addChild(box->removeFromParent());
     box->setY(top);
-    key_->setChildIndex(box, 0);
+    key->setChildIndex(box, 0);
     sentence->setPosition(30, top + 10);
 }
 

@@ -5,9 +5,6 @@
 
 namespace oralnest::workbook {
 
-/// Fill blanks' rule: 100 when the chosen words are the model words of the blanks, in number, order,
-/// spelling and case.
-int fillBlanksScore(const QString& record, const QStringList& chosen);
 /// The sentence's texts between its blanks ("___"): one more than there are blanks.
 QStringList sentenceParts(const QString& sentence);
 /// The sentence with blank k showing `words[k]` marked, a blank before and after it (an empty word leaves
@@ -27,17 +24,14 @@ public:
     void refresh() override;
     /// The sentence as it shows now, without markup.
     QString sentenceText() const;
-    display::Sprite* answerKey() const { return key_; }
 
 protected:
-    QStringList bankWords() const override;
     void buildPage() override;
     void drawAnswerKey() override;
 
 private:
     display::Sprite* card_ = nullptr;
     SentenceText* sentence_ = nullptr;
-    display::Sprite* key_ = nullptr;
     double wordsBottom_ = 0;
 };
 

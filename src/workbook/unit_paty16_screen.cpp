@@ -7,7 +7,7 @@ namespace oralnest::workbook {
 
 UnitPaty16Screen::UnitPaty16Screen() : ExerciseScreen(NAME, {.redoButton = true}) {
     Grading::add(TYPE, [](const QuestionVO& question, const QStringList& chosen) {
-        return fillBlanksScore(question.record, chosen);
+        return exactWordsScore(question.record, chosen);
     });
 }
 

@@ -55,7 +55,6 @@ QStringList Exercise17Item::shownWords() const {
 }
 
 void Exercise17Item::buildPage() {
-    key_ = nullptr;
     // Word order's page is as wide as the strip's step even for a single question.
     content().setWidth(UiManager::WIDTH);
     const QString lines = writingLines(TEXT_WIDTH);
@@ -79,8 +78,7 @@ void Exercise17Item::refresh() {
     written_->setText(line);
     wordsBottom_ =
         layoutWords({.left = 20, .top = cardBottom_ + 30, .right = 620, .minWidth = 127, .step = 157});
-    if (key_)
-        key_->setY(wordsBottom_ + 30);
+    moveAnswerKey(wordsBottom_ + 30);
 }
 
 QString Exercise17Item::writtenText() const {
@@ -88,17 +86,17 @@ QString Exercise17Item::writtenText() const {
 }
 
 void Exercise17Item::drawAnswerKey() {
-    if (key_ || !vo_)
+    if (!vo_)
         return;
     double labelHeight = 0;
-    key_ = openAnswerKey(wordsBottom_ + 30, 20, labelHeight);
+    display::Sprite* key = openAnswerKey(wordsBottom_ + 30, 20, labelHeight);
     const double top = labelHeight + 30;
-    auto* under = key_->addChild(text(writingLines(TEXT_WIDTH), TEXT_WIDTH));
+    auto* under = key->addChild(text(writingLines(TEXT_WIDTH), TEXT_WIDTH));
     auto* box = &card(20, 0, 600, under->textHeight() + 20);
-    key_->addChildAt(box->removeFromParent(), 0);
+    key->addChildAt(box->removeFromParent(), 0);
     box->setY(top);
     under->setPosition(30, top + 10);
-    auto* model = key_->addChild(text(vo_->record, TEXT_WIDTH, true));
+    auto* model = key->addChild(text(vo_->record, TEXT_WIDTH, true));
     model->setPosition(30, top + 10);
 }
 

@@ -30,7 +30,6 @@ public:
     void refresh() override;
     /// The words written on the lines now.
     QString writtenText() const;
-    display::Sprite* answerKey() const { return key_; }
 
 protected:
     QStringList bankWords() const override;
@@ -40,7 +39,6 @@ protected:
 
 private:
     display::TextField* written_ = nullptr;
-    display::Sprite* key_ = nullptr;
     double cardBottom_ = 0;
     double wordsBottom_ = 0;
 };

@@ -11,18 +11,9 @@ constexpr double LEFT = 10, TEXT_WIDTH = 600;
 
 } // namespace
 
-int chooseInOrderScore(const QString& record, const QStringList& chosen) {
-    return objective(chosen.join('|') == record);
-}
-
 Exercise24Item::Exercise24Item(double height) : WordBankPage(ID, height) {}
 
-QStringList Exercise24Item::bankWords() const {
-    return vo_ ? members(vo_->answer) : QStringList();
-}
-
 void Exercise24Item::buildPage() {
-    key_ = nullptr;
     lines_ = content().addChild(text(writingLines(TEXT_WIDTH), TEXT_WIDTH));
     card_ = &card(LEFT, 0, 620, lines_->textHeight() + 40);
     content().setChildIndex(lines_, content().numChildren() - 1);
@@ -37,8 +28,7 @@ void Exercise24Item::refresh() {
     card_->setY(bottom + 50);
     lines_->setPosition(LEFT + 10, card_->y() + 10);
     written_->setPosition(lines_->x(), lines_->y());
-    if (key_)
-        key_->setY(card_->y() + card_->height() + 30);
+    moveAnswerKey(card_->y() + card_->height() + 30);
 }
 
 QString Exercise24Item::writtenText() const {
@@ -46,17 +36,17 @@ QString Exercise24Item::writtenText() const {
 }
 
 void Exercise24Item::drawAnswerKey() {
-    if (key_ || !vo_)
+    if (!vo_)
         return;
     double labelHeight = 0;
-    key_ = openAnswerKey(card_->y() + card_->height() + 30, LEFT, labelHeight);
+    display::Sprite* key = openAnswerKey(card_->y() + card_->height() + 30, LEFT, labelHeight);
     const double top = labelHeight + 20;
-    auto* under = key_->addChild(text(writingLines(TEXT_WIDTH), TEXT_WIDTH));
+    auto* under = key->addChild(text(writingLines(TEXT_WIDTH), TEXT_WIDTH));
     auto* box = &card(LEFT, 0, 620, under->textHeight() + 20);
-    key_->addChildAt(box->removeFromParent(), 0);
+    key->addChildAt(box->removeFromParent(), 0);
     box->setY(top);
     under->setPosition(LEFT + 10, top + 10);
-    auto* model = key_->addChild(text(members(vo_->record).join(QStringLiteral(", ")), TEXT_WIDTH, true));
+    auto* model = key->addChild(text(members(vo_->record).join(QStringLiteral(", ")), TEXT_WIDTH, true));
     model->setPosition(LEFT + 10, top + 10);
 }
 

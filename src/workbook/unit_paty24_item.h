@@ -4,10 +4,6 @@
 
 namespace oralnest::workbook {
 
-/// Choose words in order's rule: 100 when the chosen words are the model words, in number, order, spelling
-/// and case.
-int chooseInOrderScore(const QString& record, const QStringList& chosen);
-
 /// A page of choose words in order (type 12): a bank of words at the top and, on three writing lines under
 /// it, the words tapped so far, separated by commas. In answer mode a page scored below 100 also shows the
 /// model words.
@@ -19,10 +15,8 @@ public:
 
     void refresh() override;
     QString writtenText() const;
-    display::Sprite* answerKey() const { return key_; }
 
 protected:
-    QStringList bankWords() const override;
     void buildPage() override;
     void drawAnswerKey() override;
 
@@ -30,7 +24,6 @@ private:
     display::Sprite* card_ = nullptr;
     display::TextField* lines_ = nullptr;
     display::TextField* written_ = nullptr;
-    display::Sprite* key_ = nullptr;
 };
 
 } // namespace oralnest::workbook

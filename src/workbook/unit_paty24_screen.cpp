@@ -7,7 +7,7 @@ namespace oralnest::workbook {
 
 UnitPaty24Screen::UnitPaty24Screen() : ExerciseScreen(NAME, {.redoButton = true}) {
     Grading::add(TYPE, [](const QuestionVO& question, const QStringList& chosen) {
-        return chooseInOrderScore(question.record, chosen);
+        return exactWordsScore(question.record, chosen);
     });
 }
 

@@ -98,8 +98,7 @@ TEST(WordBankRules, FillBlanksAndChooseInOrderNeedTheExactWords) {
                                            {"an|bananas", {"an", "bananas", "a"}, 0},
                                            {"an|bananas", {"An", "bananas"}, 0},
                                            {"an|bananas", {"an"}, 0}}) {
-        EXPECT_EQ(fillBlanksScore(c.record, c.chosen), c.score) << c.record;
-        EXPECT_EQ(chooseInOrderScore(c.record, c.chosen), c.score) << c.record;
+        EXPECT_EQ(exactWordsScore(c.record, c.chosen), c.score) << c.record;
     }
 }
 
