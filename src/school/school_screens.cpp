@@ -15,7 +15,9 @@
 namespace oralnest::school {
 namespace {
 
-constexpr double LIST_Y = 100, LEFT_WIDTH = 300, RIGHT_WIDTH = 340, COLUMN_GAP = 5;
+constexpr double LIST_Y = 100, LEFT_WIDTH = 300, COLUMN_GAP = 5;
+// The right column fills the rest of the width and ends at the window's edge.
+constexpr double RIGHT_WIDTH = UiManager::WIDTH - LEFT_WIDTH - COLUMN_GAP;
 
 } // namespace
 

@@ -69,8 +69,9 @@ void Message::show(const QString& msg, display::Sprite& container, double stayTi
     const double width = toast->text->textWidth() + PADDING;
     box->setSize(width, BOX_HEIGHT);
     toast->text->setPosition(PADDING / 2, std::floor((BOX_HEIGHT - toast->text->textHeight()) / 2));
+    // The overlay's spinner is centred on the same sheet height.
     toast->setPosition(std::floor((display::Canvas::WIDTH - width) / 2),
-                       std::floor((display::Canvas::HEIGHT - BOX_HEIGHT) / 2));
+                       std::floor(PopupSkin::sheetHeight() / 2 + SPINNER_CLEARANCE));
 
     Weak<Toast> self(toast);
     toast->stay.once(Millis(qint64(stayTime * 1000)), [self, fadeOutTime] {

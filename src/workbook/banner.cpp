@@ -36,10 +36,11 @@ UnitTitle::UnitTitle(const QString& order, const QString& content, const QString
         display::TextFormat{
             .font = UiManager::EN_FONT, .size = size_, .color = QColor(0x333333), .bold = true});
     title_->setWidth(UiManager::WIDTH - height_ - 20);
-    // A dark, rounded backing keeps the counter readable over the badge's picture.
+    // A dark, rounded backing keeps the counter readable over the badge's picture; dark enough that the grey
+    // total stands out from the orange as well as the white number does.
     counterBacking_ =
         addChild(TextureManager::getScale9Image(TextureManager::RECT_BLACK_ROUND, {10, 10, 30, 30}));
-    counterBacking_->setAlpha(0.35);
+    counterBacking_->setAlpha(0.6);
     counter_ = make<display::TextField>();
     counter_->setWordWrap(false);
     counter_->setFormat(

@@ -24,6 +24,8 @@ namespace oralnest::workbook {
 namespace {
 
 constexpr QRectF GRID{5, 5, 40, 40};
+/// Between the badge and the row's right edge: clear of the drawn border, as far in as above and below.
+constexpr double BADGE_INSET = 10;
 
 std::optional<int> rowScore(const PatyVO& exercise) {
     const std::optional<PatyInfo> stored = PatyData::getPaty(exercise.exerciseId());
@@ -51,13 +53,13 @@ PracticePartyChildItem::PracticePartyChildItem(std::shared_ptr<const PatyVO> vo)
         cutName(vo_->name), display::TextFormat{.size = 30, .color = QColor(0x333333), .bold = true});
     name->setWordWrap(false);
     // A long name is drawn smaller rather than under the badge.
-    const double room = WIDTH - left - 10 - ScoreItem::SIDE - 10;
+    const double room = WIDTH - left - 10 - ScoreItem::SIDE - BADGE_INSET;
     if (name->textWidth() > room)
         name->setScale(room / name->textWidth());
     name->setPosition(left, (HEIGHT - name->textHeight() * name->scaleY()) / 2);
     name->setTouchable(false);
     badge_ = make<ScoreItem>();
-    badge_->setPosition(WIDTH - 5 - ScoreItem::SIDE, (HEIGHT - ScoreItem::SIDE) / 2);
+    badge_->setPosition(WIDTH - BADGE_INSET - ScoreItem::SIDE, (HEIGHT - ScoreItem::SIDE) / 2);
     badge_->setTouchable(false);
     const std::optional<int> score = rowScore(*vo_);
     badge_->setVisible(score.has_value());

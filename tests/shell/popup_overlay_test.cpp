@@ -25,7 +25,7 @@ TEST_F(OverlayTest, AToastStaysTwoSecondsThenRisesAndFades) {
     Message::show("没有内容", toasts());
     display::Sprite* toast = toasts().getChildAt(0);
     const double y = toast->y();
-    EXPECT_EQ(y, std::floor((920 - Message::BOX_HEIGHT) / 2));
+    EXPECT_EQ(y, std::floor(920 / 2 + Message::SPINNER_CLEARANCE));
     stage.ui.step(1990ms);
     EXPECT_EQ(toast->y(), y);
     EXPECT_EQ(toast->alpha(), 1);
@@ -176,6 +176,30 @@ TEST_F(OverlayTest, ToastsLieOverTheOverlayWhichLiesOverThePopups) {
     stage.ui.tapAt(point);
     EXPECT_TRUE(PopupManager::popups().empty());
 }
+
+class ToastPlaceTest : public testing::TestWithParam<QSize> {};
+
+TEST_P(ToastPlaceTest, AToastKeepsClearOfTheOverlaysSpinner) {
+    test::PopupStage stage(GetParam());
+    LoadingWindow window;
+    window.show();
+    stage.ui.step(200ms);
+    Message::show("服务器没有响应", *stage.toastLayer);
+    stage.ui.step(100ms);
+    const QRectF spinner = window.view()->getChildAt(1)->boundsIn(nullptr);
+    const QRectF toast = stage.toastLayer->getChildAt(0)->boundsIn(nullptr);
+    ASSERT_FALSE(spinner.isEmpty());
+    EXPECT_GT(toast.top(), spinner.bottom());
+    EXPECT_LT(toast.bottom(), stage.ui.stage().stageHeight() * 0.7) << "still about the middle";
+    window.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ToastPlaceTest,
+                         testing::Values(QSize(640, 960), QSize(768, 1024), QSize(1080, 1920)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
 
 TEST(MemoryToastTest, WarnsOnceNearThePeakAndHintsARestartAtMostOnceAMinute) {
     MemoryWarnings said;
