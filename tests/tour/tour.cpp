@@ -1,5 +1,6 @@
 #include "tour_run.h"
 
+#include "platform/display/text_field.h"
 #include "platform/display/text_input.h"
 #include "platform/system/folders.h"
 #include "platform/system/key_value_store.h"
@@ -93,6 +94,8 @@ QStringList Tour::run() {
             return {failure};
         }
     }
+    if (options_.atEnd)
+        options_.atEnd(app());
     return {};
 }
 
@@ -109,6 +112,18 @@ void Tour::startDevice(const QString& name) {
 
 void Tour::shoot(const QString& name) {
     ui().settle();
+    // Every text that shows keeps inside the window from side to side.
+    const double width = options_.size.width();
+    for (display::TextField* text : ui().all<display::TextField>()) {
+        if (text->text().trimmed().isEmpty() || ui().visibleArea(*text).isEmpty())
+            continue;
+        const QRectF area = text->boundsIn(nullptr);
+        need(area.left() >= -1 && area.right() <= width + 1,
+             QString("on %1 the text \"%2\" runs past the window (%3 to %4)")
+                 .arg(name, text->text())
+                 .arg(area.left())
+                 .arg(area.right()));
+    }
     const QString path = out_.filePath(QString("%1-%2.png").arg(++shots_, 2, 10, QChar('0')).arg(name));
     need(ui().stage().screenshot(path), "cannot write " + path);
 }

@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace oralnest::test {
+class App;
+}
+
 namespace oralnest::tour {
 
 struct Options {
@@ -14,6 +18,8 @@ struct Options {
     QString out;
     /// Told one line per step as the tour goes.
     std::function<void(const QString&)> say;
+    /// Given the app as the whole tour leaves it, before it ends, such as to measure it.
+    std::function<void(test::App&)> atEnd;
 };
 
 /// Plays a new pupil's way through the whole app against a local server in this process: the first start,

@@ -78,6 +78,8 @@ void Tour::schoolChoice() {
     arrive(ChooseSchoolScreen::NAME);
     auto& districts = shown<ChooseSchoolScreen>();
     shoot("school-districts");
+    need(districts.rightColumn()->boundsIn(nullptr).right() <= options_.size.width() + 1,
+         "the right column runs past the window");
     need(districts.rightColumn() && !districts.rightColumn()->des().empty(), "the city has no districts");
     tapRow(districts.rightColumn(), districts.rightColumn()->des().front()->vo().name);
     awaitReplies();
