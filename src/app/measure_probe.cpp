@@ -3,6 +3,7 @@
 #include "shell/screen_manager.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 
 #include <chrono>
 #include <cstdio>
@@ -33,8 +34,12 @@ void MeasureProbe::say(const QByteArray& line) {
 void MeasureProbe::poll() {
     if (!drawn_) {
         const display::ScreenNavigator* navigator = ScreenManager::navigator();
-        if (!framesWhenBuilt_ && navigator && navigator->activeScreen() && !navigator->isTransitioning())
+        if (!framesWhenBuilt_ && navigator && navigator->activeScreen() && !navigator->isTransitioning()) {
+            // A frame drawn from now on shows the built screen; one is asked for, in case the screen was
+            // drawn just before its change completed and nothing else moves.
             framesWhenBuilt_ = stage_.framesDrawn();
+            stage_.window()->requestUpdate();
+        }
         if (!framesWhenBuilt_ || stage_.framesDrawn() <= *framesWhenBuilt_)
             return;
         drawn_ = true;
@@ -42,7 +47,7 @@ void MeasureProbe::poll() {
         say("first-frame " + QByteArray::number(qint64(std::chrono::nanoseconds(now).count())));
         if (!idle_) {
             poll_.stop();
-            QGuiApplication::quit();
+            QCoreApplication::exit(0);
         }
         return;
     }
@@ -56,7 +61,7 @@ void MeasureProbe::countIdleFrames() {
     const int before = stage_.framesDrawn();
     Clock::after(*idle_, *this, [this, before] {
         say("idle-frames " + QByteArray::number(stage_.framesDrawn() - before));
-        QGuiApplication::quit();
+        QCoreApplication::exit(0);
     });
 }
 

@@ -2,15 +2,9 @@
 // takes to start (a process that shows it and draws its first frame), on the same machine in the same run.
 // Compare the rows as ratios: lesson/40 against emptyWindow, lesson/400 against lesson/40.
 #include "base/clock.h"
+#include "measures/lesson.h"
 #include "platform/display/stage.h"
-#include "platform/system/folders.h"
-#include "platform/system/key_value_store.h"
-#include "practice_fixture.h"
-#include "records/data_manager.h"
-#include "records/support/records_fixture.h"
-#include "shell/ui_manager.h"
 #include "support/environment.h"
-#include "textbook/practice_screen.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -42,20 +36,12 @@ int showEmptyWindow(int argc, char** argv) {
 
 /// The practice screen of a lesson with `state.range(0)` sentences, built on a stage and drawn once.
 void lesson(benchmark::State& state) {
-    std::vector<test::TestSentence> sentences;
-    for (int i = 0; i < state.range(0); ++i)
-        sentences.push_back({QString("Sentence %1: I like to eat apples and bananas.").arg(i + 1),
-                             "I like to eat apples and bananas"});
-    test::writeLesson(sentences);
-    for (auto _ : state) {
-        display::Stage stage({.size = {640, 920}});
-        UiManager::init(stage);
-        auto* screen = stage.gpuLayer().make<PracticeScreen>();
-        if (screen->cards().size() != sentences.size())
+    const int sentences = int(state.range(0));
+    bench::writeBenchLesson(sentences);
+    display::Stage stage({.size = {640, 920}});
+    for (auto _ : state)
+        if (!bench::buildLessonOnce(stage, size_t(sentences)))
             state.SkipWithError("the lesson was not built");
-        benchmark::DoNotOptimize(stage.grab());
-        StateManager::cleanPracticeState();
-    }
 }
 
 BENCHMARK(emptyWindow)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
@@ -68,19 +54,12 @@ int main(int argc, char** argv) {
     qputenv("QT_QUICK_BACKEND", "software");
     if (argc > 1 && qstrcmp(argv[1], EMPTY_WINDOW) == 0)
         return showEmptyWindow(argc, argv);
-    const QDir scratch = test::scratchDir();
-    qputenv("XDG_RUNTIME_DIR", scratch.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", test::scratchDir().path().toUtf8());
     display::Stage::prepareApplication();
     QGuiApplication application(argc, argv);
     program = QCoreApplication::applicationFilePath();
     Clock::useVirtualTime(QDateTime({2026, 3, 2}, {10, 0}));
-    Folders::setDataDir(scratch.filePath("data"));
-    Folders::storage().mkpath(".");
-    Folders::setApplicationDir(scratch.filePath("app"));
-    Folders::application().mkpath(".");
-    test::buildDatabase(Folders::application().filePath(DataManager::DB));
-    DataManager::init();
-    test::useBuiltAssets();
+    bench::prepareLessonFolders();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

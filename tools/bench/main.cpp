@@ -2,7 +2,6 @@
 // non-zero when a figure misses its limit. The yardstick is an empty Qt Quick window on OpenGL under X.
 #include "figure.h"
 #include "modes.h"
-#include "own_tour.h"
 #include "process.h"
 #include "virtual_display.h"
 
@@ -37,7 +36,6 @@ struct Run {
     std::map<QString, double> values;
 
     QString self() const { return QCoreApplication::applicationFilePath(); }
-    QString share() const { return bin + "/../share/oralnest-server"; }
 
     void add(Figure figure) {
         std::printf("%s\n", describe(figure).toUtf8().constData());
@@ -126,9 +124,8 @@ double measureStarts(Run& run) {
 }
 
 void measureScreens(Run& run, double yardstickStart) {
-    Child child(run.self(), {"--screens", run.server, QString::number(run.settings.rounds()), run.share()},
-                run.drawing);
-    std::optional<double> afterTour, afterRounds;
+    Child child(run.self(), {"--screens", QString::number(run.settings.rounds())}, run.drawing);
+    std::optional<double> afterTour, afterFirstRound, afterRounds;
     int screens = 0;
     while (const auto line = child.waitFor("", 60min)) {
         const QStringList parts = line->split(' ');
@@ -146,6 +143,8 @@ void measureScreens(Run& run, double yardstickStart) {
                          .unit = "ms"});
         } else if (parts.value(0) == "memory-after-tour") {
             afterTour = parts.value(1).toDouble() / 1024;
+        } else if (parts.value(0) == "memory-after-first-round") {
+            afterFirstRound = parts.value(1).toDouble() / 1024;
         } else if (parts.value(0) == "memory-after-rounds") {
             afterRounds = parts.value(1).toDouble() / 1024;
         } else if (parts.value(0) == "failure") {
@@ -164,12 +163,13 @@ void measureScreens(Run& run, double yardstickStart) {
                  .yardstick = yardstickMemory,
                  .limit = 3.5,
                  .unit = "MB"});
-    if (!afterTour || !afterRounds)
+    // The first round makes what the tour did not, so the growth is counted from its end.
+    if (!afterFirstRound || !afterRounds)
         run.miss("memory after further rounds", "not measured");
     else
-        run.add({.name = QString("memory after %1 more rounds of the screens").arg(run.settings.rounds()),
+        run.add({.name = QString("memory after %1 more rounds vs after 1").arg(run.settings.rounds()),
                  .measured = *afterRounds,
-                 .yardstick = *afterTour,
+                 .yardstick = *afterFirstRound,
                  .limit = 1.05,
                  .unit = "MB"});
 }
@@ -250,12 +250,12 @@ void measureMerging(Run& run) {
         run.miss("merging", "the rows were not merged");
         return;
     }
-    for (const char* kind : {"days", "lessons", "database"})
-        run.add({.name = QString("merging %1: 20,000 rows vs 2,000").arg(kind),
-                 .measured = values->at(kind + QString("-20000")),
-                 .yardstick = values->at(kind + QString("-2000")),
-                 .limit = 12,
-                 .unit = "ms"});
+    // The whole merge as a synchronisation runs it: read, merged and written in one transaction.
+    run.add({.name = "merging 20,000 day rows vs 2,000",
+             .measured = values->at("database-20000"),
+             .yardstick = values->at("database-2000"),
+             .limit = 12,
+             .unit = "ms"});
 }
 
 int orchestrate(const QStringList& arguments) {
@@ -271,7 +271,7 @@ int orchestrate(const QStringList& arguments) {
     run.drawing = drawingEnvironment(display.name(), run.scratch.filePath("runtime"));
 
     const QString serverData = run.scratch.filePath("server");
-    registerTourPupil(serverData);
+    QDir().mkpath(serverData);
     Child server(run.bin + "/oralnest-server", {"--data-dir", serverData, "--port", "0"},
                  QProcessEnvironment::systemEnvironment());
     const auto address = server.waitFor("", 30s);

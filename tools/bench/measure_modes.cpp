@@ -10,7 +10,6 @@
 #include "platform/system/folders.h"
 #include "process.h"
 #include "records/data_manager.h"
-#include "records/merge.h"
 #include "records/merge_store.h"
 #include "scorer/tool_support.h"
 #include "support/environment.h"
@@ -141,16 +140,6 @@ int runMerging(int argc, char** argv, const QStringList& arguments) {
     DataManager::init();
     for (const qint64 rows : {2000, 20000}) {
         const MergeSides sides = mergeSides(rows);
-        const auto nothing = [] {};
-        for (const auto& [name, table] : {std::pair{"days", 1}, std::pair{"lessons", 0}}) {
-            const auto took = medianMillis(runs, nothing, [&] {
-                const TableMerge merged = mergeTable(logTables()[size_t(table)], sides.local, sides.server);
-                return !merged.uploadInserts.empty();
-            });
-            if (!took)
-                return 1;
-            say(QString("%1-%2").arg(name).arg(rows), *took);
-        }
         ServerChanges changes;
         changes.tables[1] = sides.server;
         const auto fill = [&] {
@@ -160,7 +149,7 @@ int runMerging(int argc, char** argv, const QStringList& arguments) {
                 DataManager::execute(DataManager::getInsertSqlByTable(row, "course_log_day"));
             transaction.commit();
         };
-        const auto took = medianMillis(std::min(runs, 3), fill, [&] {
+        const auto took = medianMillis(runs, fill, [&] {
             MergeStore::mergeIn(changes);
             return true;
         });

@@ -11,8 +11,10 @@ namespace oralnest::bench {
 /// swapped, then "memory RSS PSS" (kB), and ends.
 int runYardstick(int argc, char** argv);
 
-/// The whole app on the harness against the server at `arguments[0]`: a tour of it, then each registered
-/// screen's build ("build ID MS"), the memory after the tour and after `arguments[1]` further rounds.
+/// The whole tour of the app on the harness, then a round of every registered screen that measures each
+/// build ("build ID MS"), then `arguments[0]` further rounds; the memory after the tour, after the first
+/// round and after the others ("memory-after-tour KB", "memory-after-first-round KB", "memory-after-rounds
+/// KB").
 int runScreens(int argc, char** argv, const QStringList& arguments);
 
 /// The practice screen building lessons of 40 and 400 sentences ("lesson40 MS", "lesson400 MS").
@@ -24,7 +26,8 @@ int runScoring(int argc, char** argv, const QStringList& arguments);
 /// Unpacking a unit package with ours and with unzip ("ours MS", "unzip MS").
 int runUnpacking(int argc, char** argv, const QStringList& arguments);
 
-/// Merging 2,000 and 20,000 day and lesson rows, in memory and in the database.
+/// Merging 2,000 and 20,000 day rows with the server's as a synchronisation does, read from the database and
+/// written back in one transaction ("database-2000 MS", "database-20000 MS").
 int runMerging(int argc, char** argv, const QStringList& arguments);
 
 } // namespace oralnest::bench

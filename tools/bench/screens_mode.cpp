@@ -1,9 +1,8 @@
 // The whole app in this process on the harness, drawn with OpenGL: the tour, each registered screen's build,
-// and the memory after the tour and after further rounds of every screen.
+// and the memory after the tour and over further rounds of every screen.
 #include "app/screens.h"
 #include "base/clock.h"
 #include "modes.h"
-#include "own_tour.h"
 #include "platform/display/stage.h"
 #include "platform/system/folders.h"
 #include "platform/system/settings.h"
@@ -13,6 +12,7 @@
 #include "support/app/app_harness.h"
 #include "support/environment.h"
 #include "support/waiting.h"
+#include "tour.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -68,14 +68,22 @@ void closePopups() {
     }
 }
 
+/// One round of every registered screen, the first of which measures each build.
+void goRound(display::Stage& stage, int round) {
+    for (const ScreenRegistration& registration : AppScreens::registrations()) {
+        const auto took = visit(stage, registration.id);
+        if (round == 0)
+            say("build", registration.id + ' ' + (took ? QString::number(*took, 'f', 2) : "never"));
+        else if (!took)
+            say("failure", "round " + QString::number(round) + " never reached " + registration.id);
+        closePopups();
+    }
+}
+
 } // namespace
 
 int runScreens(int argc, char** argv, const QStringList& arguments) {
-    if (arguments.size() < 3)
-        return 2;
-    const QUrl server(arguments[0]);
-    const int rounds = arguments[1].toInt();
-    const QString serverShare = arguments[2];
+    const int rounds = arguments.value(0).toInt();
     qputenv("TZ", "CST-8");
     qputenv("LC_ALL", "C.UTF-8");
     display::Stage::prepareApplication();
@@ -84,33 +92,25 @@ int runScreens(int argc, char** argv, const QStringList& arguments) {
     Folders::setDataDir(test::scratchDir().filePath("data"));
     Folders::storage().mkpath(".");
     Folders::documents().mkpath(".");
-    Settings::setServer(server);
-    try {
-        test::App app(test::App::Options{.withServer = false});
-        app.waitUntilReady();
-        runOwnTour(app, serverShare);
+    bool measured = false;
+    const auto measure = [&](test::App& app) {
+        measured = true;
         closePopups();
-        display::Stage& stage = app.ui().stage();
-        ScreenManager::navigator()->transitionDuration = 0ms;
-        for (const ScreenRegistration& registration : AppScreens::registrations()) {
-            const auto took = visit(stage, registration.id);
-            say("build", registration.id + ' ' + (took ? QString::number(*took, 'f', 2) : "never"));
-            closePopups();
-        }
         say("memory-after-tour", QString::number(settledMemory()));
-        for (int round = 0; round < rounds; ++round)
-            for (const ScreenRegistration& registration : AppScreens::registrations()) {
-                if (!visit(stage, registration.id))
-                    say("failure",
-                        "round " + QString::number(round + 1) + " never reached " + registration.id);
-                closePopups();
-            }
+        display::Stage& stage = app.ui().stage();
+        // Changes of screen are immediate, so that a build is not mixed with the frames of a slide.
+        ScreenManager::navigator()->transitionDuration = 0ms;
+        goRound(stage, 0);
+        say("memory-after-first-round", QString::number(settledMemory()));
+        for (int round = 1; round <= rounds; ++round)
+            goRound(stage, round);
         say("memory-after-rounds", QString::number(settledMemory()));
-    } catch (const std::exception& error) {
-        say("failure", QString::fromUtf8(error.what()));
-        return 1;
-    }
-    return 0;
+    };
+    const QStringList failures =
+        tour::run({.size = {640, 920}, .out = test::scratchDir().filePath("tour"), .atEnd = measure});
+    for (const QString& failure : failures)
+        say("failure", "the tour: " + failure);
+    return failures.isEmpty() && measured ? 0 : 1;
 }
 
 } // namespace oralnest::bench
