@@ -1,15 +1,9 @@
 #include "gateway.h"
 
-#include "base/log.h"
+#include "handlers.h"
 
 namespace oralnest::server {
 namespace {
-
-/// A refusal that the service reports as its reply.
-class Refused : public std::runtime_error {
-public:
-    explicit Refused(const QString& message) : std::runtime_error(message.toStdString()) {}
-};
 
 template <class T>
 T accepted(Outcome<T> outcome) {
@@ -45,23 +39,7 @@ Gateway::Gateway(Accounts& accounts, LearningRecords& records, const Packages& p
     : accounts_(accounts), records_(records), packages_(packages), packageUrl_(std::move(packageUrl)) {}
 
 GatewayReply Gateway::call(const QString& service, const QVariantList& arguments) {
-    try {
-        if (arguments.size() != 1)
-            throw BadRequest(QStringLiteral("参数必须是一个对象"));
-        return dispatch(service, Fields(arguments.front()));
-    } catch (const Refused& refusal) {
-        return {.errNo = GatewayReply::REFUSED, .errMsg = QString::fromStdString(refusal.what())};
-    } catch (const BadRequest& bad) {
-        return {.errNo = GatewayReply::BAD_REQUEST, .errMsg = bad.message()};
-    } catch (const std::exception& fault) {
-        warn(QStringLiteral("%1 failed: %2").arg(service, QString::fromStdString(fault.what())));
-        return {.errNo = GatewayReply::SERVER_FAULT, .errMsg = QStringLiteral("服务器出错了，请稍后再试")};
-    }
-}
-
-GatewayReply Gateway::dispatch(const QString& service, const Fields& argument) {
-    using Handler = GatewayReply (Gateway::*)(const Fields&);
-    static const std::map<QString, Handler> handlers = {
+    static const std::map<QString, GatewayReply (Gateway::*)(const Fields&)> handlers = {
         {"Student.login", &Gateway::login},
         {"Student.register", &Gateway::registerPupil},
         {"Student.get_student", &Gateway::getStudent},
@@ -74,10 +52,15 @@ GatewayReply Gateway::dispatch(const QString& service, const Fields& argument) {
         {"Student.set_nickname", &Gateway::setNickname},
         {"Student.reset_password", &Gateway::resetPassword},
     };
-    const auto handler = handlers.find(service);
-    if (handler == handlers.end())
-        return {.errNo = GatewayReply::UNKNOWN_SERVICE, .errMsg = QStringLiteral("没有这项服务")};
-    return (this->*handler->second)(argument);
+    const auto argument = [&] {
+        if (arguments.size() != 1)
+            throw BadRequest(QStringLiteral("参数必须是一个对象"));
+        return Fields(arguments.front());
+    };
+    return callHandler(*this, handlers, service, argument, QStringLiteral("没有这项服务"),
+                       [](Failure failure, const QString& message) {
+                           return GatewayReply{.errNo = int(failure), .errMsg = message};
+                       });
 }
 
 Account Gateway::member(const Fields& argument) {

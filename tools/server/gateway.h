@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts.h"
+#include "handlers.h"
 #include "learning_records.h"
 #include "packages.h"
 
@@ -13,7 +14,13 @@ namespace oralnest::server {
 
 /// What a gateway service answers: `err_no` 0 on success, else a Chinese `err_msg`.
 struct GatewayReply {
-    enum Error { NONE = 0, REFUSED = 1, BAD_REQUEST = 2, SERVER_FAULT = 3, UNKNOWN_SERVICE = 4 };
+    enum Error {
+        NONE = 0,
+        REFUSED = int(Failure::REFUSED),
+        BAD_REQUEST = int(Failure::BAD_REQUEST),
+        SERVER_FAULT = int(Failure::SERVER_FAULT),
+        UNKNOWN_SERVICE = int(Failure::UNKNOWN)
+    };
     int errNo = NONE;
     QString errMsg;
     QVariantMap results;
@@ -31,7 +38,6 @@ public:
     GatewayReply call(const QString& service, const QVariantList& arguments);
 
 private:
-    GatewayReply dispatch(const QString& service, const Fields& argument);
     Account member(const Fields& argument);
 
     GatewayReply login(const Fields& argument);

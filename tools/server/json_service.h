@@ -30,7 +30,6 @@ public:
     JsonReply call(const QString& command, const QByteArray& params);
 
 private:
-    JsonReply dispatch(const QString& command, const Fields& params);
     JsonReply getSchoolAuto(const Fields& params);
     JsonReply getSchool(const Fields& params);
     JsonReply setSchoolInfo(const Fields& params);
