@@ -15,11 +15,35 @@ namespace {
 
 constexpr double CARD_X = 30, CARD_STEP = CourseItem::HEIGHT + 20, LIST_Y = 110, STRIP = 20;
 
-} // namespace
-
+/// Whether the course and result pages' sync button shows the red circle, by their own rule.
 bool courseSyncMarked(bool alsoPupilRow) {
     return StateManager::studentId > 0 && SyncFlags::syncState &&
            (!alsoPupilRow || StudentData::getIsSyncUpdateStudent());
+}
+
+} // namespace
+
+void openCoursePage(Screen& page, ControllerBase& controller, const QString& name, const QString& backTo,
+                    bool lessonList) {
+    controller.updateScreenState(StateManager::currentScreen.value_or(QString()), name);
+    page.setScale(UiManager::scale);
+    page.addChild(textbook::background());
+
+    std::vector<std::unique_ptr<display::Sprite>> left, right;
+    auto back = textbook::backArea();
+    back->addEventListener(display::Sprite::TOUCH, page,
+                           [backTo, area = back.get()](const display::TouchEvent& touch) {
+                               if (!UiManager::isClick(*area, touch))
+                                   return;
+                               ScreenManager::isBack = true;
+                               ScreenManager::gotoScreen(backTo);
+                           });
+    left.push_back(std::move(back));
+    right.push_back(
+        makeCourseSyncButton(lessonList, courseSyncMarked(lessonList),
+                             [&controller](display::Sprite& holder) { controller.synchronize(holder); }));
+    page.addChild(
+        textbook::greenHeader(StateManager::unitName.value_or(QString()), std::move(left), std::move(right)));
 }
 
 std::vector<CourseItem*> CourseScreen::items() const {
@@ -32,20 +56,7 @@ std::vector<CourseItem*> CourseScreen::items() const {
 }
 
 void CourseScreen::initialize() {
-    controller_.updateScreenState(StateManager::currentScreen.value_or(QString()), NAME);
-    setScale(UiManager::scale);
-    addChild(textbook::background());
-
-    std::vector<std::unique_ptr<display::Sprite>> left, right;
-    auto back = textbook::backArea();
-    back->addEventListener(display::Sprite::TOUCH, *this,
-                           [this, area = back.get()](const display::TouchEvent& t) { onBack(t, *area); });
-    left.push_back(std::move(back));
-    right.push_back(makeCourseSyncButton(
-        true, courseSyncMarked(true), [this](display::Sprite& holder) { controller_.synchronize(holder); }));
-    addChild(
-        textbook::greenHeader(StateManager::unitName.value_or(QString()), std::move(left), std::move(right)));
-
+    openCoursePage(*this, controller_, NAME, QStringLiteral("UnitScreen"), true);
     container_ = addChild(textbook::list(LIST_Y, 810 + UiManager::offetHeight));
     const auto lessons =
         CourseData::getCourseList(StateManager::curriculumId, StateManager::bookId, StateManager::unitId);
@@ -62,13 +73,6 @@ void CourseScreen::initialize() {
                                  [this](const display::TouchEvent& touch) { onTouch(touch); });
     UiManager::hideMenu();
     textbook::closeNavigatorOverlay();
-}
-
-void CourseScreen::onBack(const display::TouchEvent& touch, const display::Sprite& area) {
-    if (!UiManager::isClick(area, touch))
-        return;
-    ScreenManager::isBack = true;
-    ScreenManager::gotoScreen(QStringLiteral("UnitScreen"));
 }
 
 void CourseScreen::onTouch(const display::TouchEvent& touch) {

@@ -23,13 +23,15 @@ protected:
 
 private:
     void onTouch(const display::TouchEvent& touch);
-    void onBack(const display::TouchEvent& touch, const display::Sprite& area);
 
     CourseController controller_;
     display::ScrollContainer* container_ = nullptr;
 };
 
-/// Whether the course and result pages' sync button shows the red circle, by their own rule.
-bool courseSyncMarked(bool alsoPupilRow);
+/// What the lesson list and the result page open with: the screen's state recorded under `name`, the
+/// background, and the green header with the unit's name, a back area that steps back to `backTo`, and the
+/// sync button (on the lesson list mirrored, and marked only when the pupil row waits too).
+void openCoursePage(Screen& page, ControllerBase& controller, const QString& name, const QString& backTo,
+                    bool lessonList);
 
 } // namespace oralnest

@@ -73,26 +73,7 @@ void ResultScoreBoard::build() {
 }
 
 void ResultScreen::initialize() {
-    controller_.updateScreenState(StateManager::currentScreen.value_or(QString()), NAME);
-    setScale(UiManager::scale);
-    addChild(textbook::background());
-
-    std::vector<std::unique_ptr<display::Sprite>> left, right;
-    auto back = textbook::backArea();
-    back->addEventListener(display::Sprite::TOUCH, *this,
-                           [area = back.get()](const display::TouchEvent& touch) {
-                               if (!UiManager::isClick(*area, touch))
-                                   return;
-                               ScreenManager::isBack = true;
-                               goToLessons();
-                           });
-    left.push_back(std::move(back));
-    right.push_back(makeCourseSyncButton(false, courseSyncMarked(false), [this](display::Sprite& holder) {
-        controller_.synchronize(holder);
-    }));
-    addChild(
-        textbook::greenHeader(StateManager::unitName.value_or(QString()), std::move(left), std::move(right)));
-
+    openCoursePage(*this, controller_, NAME, CourseScreen::NAME, false);
     auto sub = textbook::subHeader(StateManager::courseName.value_or(QString()), true, 480);
     auto page = UiManager::getTextField("P" + StateManager::coursePage.value_or(QString()), 0, 0, 0, 0,
                                         Qt::black, UiManager::FONT_SIZE_NORMAL);
