@@ -50,22 +50,6 @@ protected:
         KeyValueStore::named(home::STORE).setValue(home::KEY, home::NEVER);
     }
 
-    /// A lesson's row of a day, `daysAgo` before now.
-    void practised(int daysAgo, int unitId, const QString& lesson, int listen, int record, int score,
-                   int remark = 0, int bookId = TB_BOOK) {
-        insertRows("course_log_day", {{{"curriculumId", TB_CURRICULUM},
-                                       {"bookId", bookId},
-                                       {"unitId", unitId},
-                                       {"courseId", unitId * 10 + 1},
-                                       {"courseName", lesson},
-                                       {"coursePage", "2"},
-                                       {"listen", listen},
-                                       {"record", record},
-                                       {"score", score},
-                                       {"remark", remark},
-                                       {"createTime", Clock::now().addDays(-daysAgo).toSecsSinceEpoch()},
-                                       {"studentId", 7}}});
-    }
     std::vector<HomeItem*> cards() { return dynamic_cast<HomeScreen&>(*shown()).items(); }
     std::vector<QString> markers() {
         std::vector<QString> names;

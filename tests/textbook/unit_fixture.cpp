@@ -1,5 +1,6 @@
 #include "unit_fixture.h"
 
+#include "base/clock.h"
 #include "practice_fixture.h"
 #include "records/data_manager.h"
 #include "records/state_manager.h"
@@ -77,6 +78,22 @@ void TextbookScreensTest::addUnits(int count) {
                              {"name", QString("Unit %1").arg(i)},
                              {"page", 2 * i},
                              {"isEmbed", 0}}});
+}
+
+void TextbookScreensTest::practised(int daysAgo, int unitId, const QString& lesson, int listen, int record,
+                                    int score, int remark, int bookId, const QString& page) {
+    insertRows("course_log_day", {{{"curriculumId", TB_CURRICULUM},
+                                   {"bookId", bookId},
+                                   {"unitId", unitId},
+                                   {"courseId", unitId * 10 + 1},
+                                   {"courseName", lesson},
+                                   {"coursePage", page},
+                                   {"listen", listen},
+                                   {"record", record},
+                                   {"score", score},
+                                   {"remark", remark},
+                                   {"createTime", Clock::now().addDays(-daysAgo).toSecsSinceEpoch()},
+                                   {"studentId", 7}}});
 }
 
 void TextbookScreensTest::writeUnitFolder(int unitId, const QStringList& lessonNames) {

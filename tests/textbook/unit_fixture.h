@@ -34,6 +34,9 @@ protected:
     void addUnits(int count);
     /// Unpacks a unit as a download would: its lessons' "map.xml" and its cover.
     void writeUnitFolder(int unitId, const QStringList& lessonNames);
+    /// A lesson's footprint row of a day, `daysAgo` before now, for pupil 7.
+    void practised(int daysAgo, int unitId, const QString& lesson, int listen, int record, int score,
+                   int remark = 0, int bookId = TB_BOOK, const QString& page = QStringLiteral("2"));
 
     /// Requests a screen and lets its transition and cover loads run.
     void show(const QString& id);

@@ -29,21 +29,6 @@ protected:
         const QString path = ui->screenshot(name + "-" + size);
         EXPECT_TRUE(QFileInfo(path).size() > 0) << path.toStdString();
     }
-    void practised(int daysAgo, int unitId, const QString& lesson, int listen, int record, int score,
-                   int remark) {
-        insertRows("course_log_day", {{{"curriculumId", TB_CURRICULUM},
-                                       {"bookId", TB_BOOK},
-                                       {"unitId", unitId},
-                                       {"courseId", unitId * 10 + 1},
-                                       {"courseName", lesson},
-                                       {"coursePage", "4"},
-                                       {"listen", listen},
-                                       {"record", record},
-                                       {"score", score},
-                                       {"remark", remark},
-                                       {"createTime", Clock::now().addDays(-daysAgo).toSecsSinceEpoch()},
-                                       {"studentId", 7}}});
-    }
 };
 
 TEST_P(TextbookScreenshots, EmptyScreens) {
@@ -81,10 +66,10 @@ TEST_P(TextbookScreenshots, FilledScreens) {
         shoot(asLevel ? "result-levels" : "result-numbers");
     }
 
-    practised(0, 3301, "I like dogs", 3, 2, 85, 1);
-    practised(0, 3301, "A cat and a bird that sing", 1, 0, 0, 0);
-    practised(0, 3302, "At the zoo", 2, 2, 100, 0);
-    practised(3, 3301, "I like dogs", 1, 1, 45, 0);
+    practised(0, 3301, "I like dogs", 3, 2, 85, 1, TB_BOOK, "4");
+    practised(0, 3301, "A cat and a bird that sing", 1, 0, 0, 0, TB_BOOK, "4");
+    practised(0, 3302, "At the zoo", 2, 2, 100, 0, TB_BOOK, "4");
+    practised(3, 3301, "I like dogs", 1, 1, 45, 0, TB_BOOK, "4");
     for (bool asLevel : {false, true}) {
         DataManager::setIsShowIcon(asLevel);
         show(CourseScreen::NAME);
