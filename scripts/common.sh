@@ -21,3 +21,10 @@ build() {
     cmake --preset "$preset" --log-level=WARNING >/dev/null
     cmake --build --preset "$preset" ${1:+--target "$@"}
 }
+
+# run_tour [--size WxH] [--out DIR]: builds and plays the tour, a new pupil's way through the whole app
+# offscreen, with a screenshot of every screen (build/tour/WxH/ by default); returns the tour's exit code.
+run_tour() {
+    build default oralnest-tour
+    build/bin/oralnest-tour "$@"
+}

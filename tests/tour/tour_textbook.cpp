@@ -27,15 +27,7 @@ void Tour::textbookUnits() {
     need(!first->isDownload(), "the first unit is on the device already");
     tap(*first);
     shoot("textbook-download-question");
-    bool shot = false;
-    const std::vector<int> progress = test::downloadWatchingTheBar(
-        ui(), [&] { return first->isDownload(); },
-        [&](int value) {
-            if (!shot && value > 0) {
-                shot = true;
-                shoot("textbook-downloading");
-            }
-        });
+    const std::vector<int> progress = test::downloadWatchingTheBar(ui(), [&] { return first->isDownload(); });
     need(progress.size() >= 2, "the bar did not move");
     ui().step(500ms);
     shoot("textbook-unit-downloaded");

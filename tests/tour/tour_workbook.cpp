@@ -73,15 +73,8 @@ void Tour::workbookUnits() {
     need(ui().find(QStringLiteral("新内容需要下载，建议使用WIFI下载！")),
          "the download question does not show");
     shoot("workbook-download-question");
-    bool shot = false;
-    const std::vector<int> progress = test::downloadWatchingTheBar(
-        ui(), [&] { return !row->lock().visible(); },
-        [&](int value) {
-            if (!shot && value > 0) {
-                shot = true;
-                shoot("workbook-downloading");
-            }
-        });
+    const std::vector<int> progress =
+        test::downloadWatchingTheBar(ui(), [&] { return !row->lock().visible(); });
     need(progress.size() >= 2, "the bar did not move");
     ui().step(500ms);
     shoot("workbook-unit-downloaded");

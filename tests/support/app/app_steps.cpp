@@ -58,19 +58,15 @@ void scrollIntoView(Ui& ui, const display::Sprite& sprite) {
     ui.step(50ms);
 }
 
-std::vector<int> downloadWatchingTheBar(Ui& ui, const std::function<bool()>& done,
-                                        const std::function<void(int)>& seen) {
+std::vector<int> downloadWatchingTheBar(Ui& ui, const std::function<bool()>& done) {
     std::vector<int> progress;
     // The transfer runs in real time on loopback, within the waits: look at the bar at every event that the
     // application handles meanwhile.
     const EventWatch watch([&] {
         for (Popup* popup : PopupManager::popups())
             if (popup->progressBar() &&
-                (progress.empty() || progress.back() != popup->progressBar()->progress())) {
+                (progress.empty() || progress.back() != popup->progressBar()->progress()))
                 progress.push_back(popup->progressBar()->progress());
-                if (seen)
-                    seen(progress.back());
-            }
     });
     {
         // The tap returns with the address call still under way.

@@ -16,10 +16,8 @@ namespace oralnest::test {
 void scrollIntoView(Ui& ui, const display::Sprite& sprite);
 
 /// Taps "下载" in the download question that shows and lets the transfer run until `done` holds and the
-/// popups have gone; the values that the progress bar showed meanwhile, in order. `seen` is told each new
-/// value as it shows.
-std::vector<int> downloadWatchingTheBar(Ui& ui, const std::function<bool()>& done,
-                                        const std::function<void(int)>& seen = {});
+/// popups have gone; the values that the progress bar showed meanwhile, in order.
+std::vector<int> downloadWatchingTheBar(Ui& ui, const std::function<bool()>& done);
 
 /// Records the sentences of the lesson that the practice screen shows from the card `from` on, speaking each
 /// as written, until the result page opens.
