@@ -1,4 +1,5 @@
 #include "practice_fixture.h"
+#include "unit_fixture.h"
 
 #include "base/clock.h"
 #include "base/frame_ticker.h"
@@ -22,11 +23,7 @@
 namespace oralnest::test {
 namespace {
 
-/// What the practice screen leads to, standing in for the real screens.
-template <const char* Id>
-struct Placeholder : Screen {
-    static inline const QString NAME = QString::fromLatin1(Id);
-};
+// What the practice screen leads to, standing in for the real screens.
 constexpr char COURSE[] = "courseScreen";
 constexpr char RESULT[] = "resultScreen";
 constexpr char UNIT_LIST[] = "UnitScreen";
@@ -67,10 +64,10 @@ void PracticeTest::SetUp() {
     sound = useFakeSound();
     Speech::init();
     ScreenManager::init(ui->stage(), logic, {},
-                        {{LESSON_LIST, &screenClassOf<Placeholder<COURSE>>()},
+                        {{LESSON_LIST, &screenClassOf<StandIn<COURSE>>()},
                          {PracticeScreen::NAME, &screenClassOf<PracticeScreen>()},
-                         {PracticeScreen::RESULT_SCREEN, &screenClassOf<Placeholder<RESULT>>()},
-                         {"UnitScreen", &screenClassOf<Placeholder<UNIT_LIST>>()}});
+                         {PracticeScreen::RESULT_SCREEN, &screenClassOf<StandIn<RESULT>>()},
+                         {"UnitScreen", &screenClassOf<StandIn<UNIT_LIST>>()}});
 }
 
 void PracticeTest::TearDown() {

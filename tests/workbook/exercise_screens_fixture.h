@@ -4,8 +4,8 @@
 #include "content/workbook_model.h"
 #include "records/support/records_fixture.h"
 #include "shell/logic_manager.h"
-#include "shell/screen.h"
 #include "shell/screen_manager.h"
+#include "stand_in_screens.h"
 #include "support/speech/fake_sound.h"
 #include "support/ui/ui.h"
 
@@ -22,21 +22,6 @@ class ExerciseScreen;
 } // namespace oralnest::workbook
 
 namespace oralnest::test {
-
-/// A screen that an exercise leads to, standing in for the real one.
-template <const char* Id>
-struct StandIn : Screen {
-    static inline const QString NAME = QString::fromLatin1(Id);
-};
-template <const char* Id>
-ScreenRegistration standIn() {
-    return {StandIn<Id>::NAME, &screenClassOf<StandIn<Id>>(), false};
-}
-/// A real exercise screen, made once and reused as the app does.
-template <class S>
-ScreenRegistration real() {
-    return {S::NAME, &screenClassOf<S>(), true};
-}
 
 /// Exercise screens on the sample course's workbook unit 7451 (book 74), unpacked from the built course and
 /// loaded by the real loader, on a real database, the real speech extension over a fake sound device and the

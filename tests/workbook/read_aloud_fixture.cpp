@@ -1,5 +1,6 @@
 #include "read_aloud_fixture.h"
 #include "sample_unit_fixture.h"
+#include "stand_in_screens.h"
 
 #include "base/frame_ticker.h"
 #include "base/unit_message.h"
@@ -36,11 +37,7 @@ namespace {
 
 using namespace workbook;
 
-/// Where the read-aloud screens lead, standing in for the real screens.
-template <const char* Id>
-struct Placeholder : Screen {
-    static inline const QString NAME = QString::fromLatin1(Id);
-};
+// Where the read-aloud screens lead.
 constexpr char PART_LIST[] = "PracticePartyScreen";
 constexpr char UNIT_RESULT[] = "UnitResultScreen";
 constexpr char LISTEN[] = "UnitPaty4Screen";
@@ -68,12 +65,8 @@ void ReadAloudTest::SetUp() {
     ScreenManager::init(ui->stage(), logic,
                         {&screenClassOf<UnitPaty1Screen>(), &screenClassOf<UnitPaty2Screen>(),
                          &screenClassOf<UnitPaty3Screen>()},
-                        {{PART_LIST, &screenClassOf<Placeholder<PART_LIST>>()},
-                         {UnitPaty1Screen::NAME, &screenClassOf<UnitPaty1Screen>(), true},
-                         {UnitPaty2Screen::NAME, &screenClassOf<UnitPaty2Screen>(), true},
-                         {UnitPaty3Screen::NAME, &screenClassOf<UnitPaty3Screen>(), true},
-                         {LISTEN, &screenClassOf<Placeholder<LISTEN>>()},
-                         {UNIT_RESULT, &screenClassOf<Placeholder<UNIT_RESULT>>()}});
+                        {standIn<PART_LIST>(), real<UnitPaty1Screen>(), real<UnitPaty2Screen>(),
+                         real<UnitPaty3Screen>(), standIn<LISTEN>(), standIn<UNIT_RESULT>()});
     UnitMessage::dispatch().addEventListener(ReadAloudCommand::RECORD_RESULT, listening,
                                              [this](const QuestionPtr&) { ++results; });
 
