@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace oralnest {
 
@@ -33,6 +34,17 @@ T* itemOf(display::Sprite* sprite) {
         if (auto* item = dynamic_cast<T*>(sprite))
             return item;
     return nullptr;
+}
+
+/// The children of `parent` that are a `T`, in order; none without a parent.
+template <class T>
+std::vector<T*> childrenOf(const display::Sprite* parent) {
+    std::vector<T*> found;
+    if (parent)
+        for (int i = 0; i < parent->numChildren(); ++i)
+            if (auto* child = dynamic_cast<T*>(parent->getChildAt(i)))
+                found.push_back(child);
+    return found;
 }
 
 /// How an exercise screen was entered, kept in the open unit's state.

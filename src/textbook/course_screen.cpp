@@ -47,12 +47,7 @@ void openCoursePage(Screen& page, ControllerBase& controller, const QString& nam
 }
 
 std::vector<CourseItem*> CourseScreen::items() const {
-    std::vector<CourseItem*> found;
-    if (container_)
-        for (int i = 0; i < container_->numChildren(); ++i)
-            if (auto* item = dynamic_cast<CourseItem*>(container_->getChildAt(i)))
-                found.push_back(item);
-    return found;
+    return childrenOf<CourseItem>(container_);
 }
 
 void CourseScreen::initialize() {

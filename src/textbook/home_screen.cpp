@@ -7,6 +7,7 @@
 #include "records/log_data.h"
 #include "records/state_manager.h"
 #include "remote/service_event.h"
+#include "shell/item_base.h"
 #include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
 #include "shell/texture_manager.h"
@@ -34,12 +35,7 @@ std::optional<qint64> storedAnswer() {
 } // namespace
 
 std::vector<HomeItem*> HomeScreen::items() const {
-    std::vector<HomeItem*> found;
-    if (container_)
-        for (int i = 0; i < container_->numChildren(); ++i)
-            if (auto* item = dynamic_cast<HomeItem*>(container_->getChildAt(i)))
-                found.push_back(item);
-    return found;
+    return childrenOf<HomeItem>(container_);
 }
 
 void HomeScreen::initialize() {

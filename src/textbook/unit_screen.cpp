@@ -33,12 +33,7 @@ UnitScreen::UnitScreen() = default;
 UnitScreen::~UnitScreen() = default;
 
 std::vector<UnitItem*> UnitScreen::items() const {
-    std::vector<UnitItem*> found;
-    if (container_)
-        for (int i = 0; i < container_->numChildren(); ++i)
-            if (auto* item = dynamic_cast<UnitItem*>(container_->getChildAt(i)))
-                found.push_back(item);
-    return found;
+    return childrenOf<UnitItem>(container_);
 }
 
 void UnitScreen::initialize() {
