@@ -47,7 +47,7 @@ void PopupController::onAddress(const ServiceEvent& event) {
 void PopupController::onUnpacked(bool unpacked) {
     if (!unpacked) {
         hidePopup();
-        PopupManager::showDowloadFailurePopup();
+        PopupManager::showFailedDownloadPopup();
         return;
     }
     Messager::getInstance().dispatchEvent(PopupEvent::DOWNLOAD_UNZIP_COMPLETE);

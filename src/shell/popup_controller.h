@@ -29,7 +29,8 @@ struct PopupEvent {
 /// The controller behind the textbook download popups and the password popup: it asks the gateway for a
 /// textbook unit's package, fetches and unpacks it by the package rule into "resource/", shows its progress
 /// and announces the end; and it sends a password change. Whatever goes wrong with a download closes the
-/// progress popup and says "网络超时，请重新下载！". One lives as long as the app.
+/// progress popup and says "网络超时，请重新下载！", or that space is short when the disk filled meanwhile.
+/// One lives as long as the app.
 class PopupController : public ControllerBase, public PopupControl {
 public:
     static inline const QString DOWNLOAD_FAILED = QStringLiteral("网络超时，请重新下载！");

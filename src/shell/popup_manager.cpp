@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "platform/system/key_value_store.h"
+#include "platform/system/storage_space.h"
 #include "records/data_manager.h"
 #include "shell/popup_rules.h"
 #include "shell/popup_skin.h"
@@ -148,6 +149,13 @@ void PopupManager::showPasswordSuccessPopup() {
 
 void PopupManager::showDowloadFailurePopup() {
     message("网络超时，请重新下载！");
+}
+
+void PopupManager::showFailedDownloadPopup() {
+    if (StorageSpace::enoughForDownload())
+        showDowloadFailurePopup();
+    else
+        showSpacePopup();
 }
 
 void PopupManager::netWorkPopup() {

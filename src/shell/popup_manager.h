@@ -78,6 +78,9 @@ public:
     static void showClassSuccessPopup();
     static void showPasswordSuccessPopup();
     static void showDowloadFailurePopup();
+    /// After a unit download that failed: the space popup when the storage has less room than a download
+    /// needs (the disk filled meanwhile), else the download failure popup.
+    static void showFailedDownloadPopup();
     static void netWorkPopup();
     static void showSpacePopup();
     static void showMicrophonePopup();

@@ -63,7 +63,7 @@ void PracticeQXCommand::finished(Transfer& transfer, bool unpacked) {
     if (Popup* shown = transfer.popup.get())
         PopupManager::close(*shown);
     if (!unpacked) {
-        PopupManager::showDowloadFailurePopup();
+        PopupManager::showFailedDownloadPopup();
         return;
     }
     dispatchEvent(FILE_COMPLETE, transfer.unitId);
