@@ -3,6 +3,7 @@
 #include "app/first_screen.h"
 #include "app/screens.h"
 #include "app/viewport.h"
+#include "base/action.h"
 #include "base/log.h"
 #include "content/cover_table.h"
 #include "content/library_data.h"
@@ -20,6 +21,7 @@
 #include "shell/expand_extension.h"
 #include "shell/known_screens.h"
 #include "shell/loading_hooks.h"
+#include "shell/message.h"
 #include "shell/message_memory_watch.h"
 #include "shell/popup_controller.h"
 #include "shell/popup_manager.h"
@@ -41,6 +43,7 @@ StartUp::StartUp(display::Stage& stage) : stage_(stage) {
 }
 
 StartUp::~StartUp() {
+    setActionErrorHandler({});
     ScreenManager::shutdown();
     PopupManager::shutdown();
     VistorQX::clear();
@@ -88,6 +91,11 @@ void StartUp::initialise() {
     backKey.showHint = [](const QString& text) { Expand::Tip(text); };
     backKey.exitApp = [] { Device::exit(); };
     stage_.addEventListener(display::Stage::BACK_KEY, *this, [] { AndroidBackKey::instance().press(); });
+    // An action that the disk or the database refused ends with its own text shown, not in silence.
+    setActionErrorHandler([](const ActionError& error) {
+        if (VistorQX::stage)
+            Message::show(QString::fromUtf8(error.what()), VistorQX::stage->view());
+    });
 }
 
 void StartUp::openFirstScreen() {
