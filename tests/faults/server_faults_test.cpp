@@ -5,7 +5,9 @@
 #include "app/screens.h"
 #include "platform/display/header.h"
 #include "platform/display/scroll_container.h"
+#include "platform/system/folders.h"
 #include "platform/system/settings.h"
+#include "platform/system/storage_space.h"
 #include "records/data_manager.h"
 #include "records/edition_data.h"
 #include "records/practice_log.h"
@@ -22,9 +24,16 @@
 #include "support/app/journey.h"
 #include "support/environment.h"
 #include "support/net/faulty_server.h"
+
+#include "textbook/course_item.h"
+#include "textbook/course_screen.h"
+#include "textbook/practice_screen.h"
+#include "textbook/sentence_buttons.h"
+#include "textbook/sentence_card.h"
 #include "textbook/unit_item.h"
 #include "textbook/unit_screen.h"
 #include "workbook/practice_qx_screen.h"
+#include <QProcess>
 
 namespace oralnest::test {
 namespace {
@@ -40,7 +49,7 @@ const QString NEW_PASSWORD = QStringLiteral("better_2");
 const Fault FAULTS[] = {Fault::Drop,        Fault::Stall,        Fault::Truncate, Fault::ServerError,
                         Fault::TextResults, Fault::EmptyResults, Fault::NullBody};
 
-class ServerFaults;
+class Journey;
 
 /// One call that the app makes on a pupil's way, and how to see that it ended well or clearly.
 struct Road {
@@ -48,20 +57,20 @@ struct Road {
     /// The call as the faulty server names it.
     QString call;
     /// Leads the app, on a healthy server, to where the pupil makes the call.
-    std::function<void(ServerFaults&)> reach;
+    std::function<void(Journey&)> reach;
     /// The pupil's action that makes the call.
-    std::function<void(ServerFaults&)> make;
+    std::function<void(Journey&)> make;
     /// After the call met its fault: what the pupil is told, and that nothing is lost or half done.
-    std::function<void(ServerFaults&)> failed;
+    std::function<void(Journey&)> failed;
     /// After the same action on the healthy server: it did its job.
-    std::function<void(ServerFaults&)> done;
+    std::function<void(Journey&)> done;
 };
 
 /// The whole app against the local server behind a faulty server.
-class ServerFaults : public AppJourney, public testing::WithParamInterface<std::tuple<Road, Fault>> {
+class Journey : public AppJourney {
 public:
-    ServerFaults() : proxy_(app_.serverAddress()) { Settings::setServer(proxy_.address()); }
-    ~ServerFaults() override { Settings::setServer(app_.serverAddress()); }
+    Journey() : proxy_(app_.serverAddress()) { Settings::setServer(proxy_.address()); }
+    ~Journey() override { Settings::setServer(app_.serverAddress()); }
 
     using AppJourney::answerPopup;
     using AppJourney::app_;
@@ -69,9 +78,6 @@ public:
     using AppJourney::shown;
     using AppJourney::topPopup;
     using AppJourney::ui;
-
-    const Road& road() const { return std::get<0>(GetParam()); }
-    Fault fault() const { return std::get<1>(GetParam()); }
 
     /// A pupil whose account the server holds, with the book, class and school that lead to the units.
     static qint64 makePupil() {
@@ -271,7 +277,7 @@ std::set<qint64> localLessons() {
 
 std::set<qint64> serverLessons() {
     std::set<qint64> ids;
-    for (const server::Row& row : ServerFaults::serverRows("SELECT courseId FROM course_log"))
+    for (const server::Row& row : Journey::serverRows("SELECT courseId FROM course_log"))
         ids.insert(row.value("courseId").toLongLong());
     return ids;
 }
@@ -289,28 +295,28 @@ bool workbookUnitOnDevice() {
     return !DataManager::getResourcePractice().entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty();
 }
 
-void reachTextbookUnit(ServerFaults& t) {
+void reachTextbookUnit(Journey& t) {
     t.logIn();
     ASSERT_FALSE(t.firstUnit().isDownload());
 }
-void downloadTextbookUnit(ServerFaults& t) {
+void downloadTextbookUnit(Journey& t) {
     t.ui().tap(t.firstUnit());
     t.ui().step(300ms);
     t.ui().tap(QStringLiteral("下载"));
     t.ui().settle();
 }
-void textbookUnitNotThere(ServerFaults& t) {
+void textbookUnitNotThere(Journey& t) {
     EXPECT_TRUE(t.toldOneOf(DOWNLOAD_FAILED));
     EXPECT_FALSE(PopupManager::popups().size() > 1u) << "the progress popup closed";
     EXPECT_FALSE(t.firstUnit().isDownload());
     EXPECT_FALSE(textbookUnitOnDevice()) << "nothing half written";
 }
-void textbookUnitThere(ServerFaults& t) {
+void textbookUnitThere(Journey& t) {
     EXPECT_TRUE(waitUntil([&] { return t.firstUnit().isDownload() && !PopupManager::isShowing(); }))
         << t.told().join("|").toStdString();
 }
 
-void reachWorkbookUnit(ServerFaults& t) {
+void reachWorkbookUnit(Journey& t) {
     t.logIn();
     StateManager::bookId = WORKBOOK_BOOK;
     UnitInfoData::updateUnitInfoData({.name = QStringLiteral("一年级上册"), .id = UnitInfoData::ID});
@@ -320,33 +326,36 @@ void reachWorkbookUnit(ServerFaults& t) {
     ASSERT_TRUE(t.workbookUnit());
     ASSERT_TRUE(t.workbookUnit()->lock().visible());
 }
-void downloadWorkbookUnit(ServerFaults& t) {
+void downloadWorkbookUnit(Journey& t) {
     t.ui().tap(*t.workbookUnit());
     t.ui().step(300ms);
     t.ui().tap(QStringLiteral("下载"));
     t.ui().settle();
 }
-void workbookUnitNotThere(ServerFaults& t) {
+void workbookUnitNotThere(Journey& t) {
     EXPECT_TRUE(t.toldOneOf(DOWNLOAD_FAILED));
     EXPECT_TRUE(t.workbookUnit()->lock().visible());
     EXPECT_FALSE(workbookUnitOnDevice()) << "nothing half written";
 }
-void workbookUnitThere(ServerFaults& t) {
+void workbookUnitThere(Journey& t) {
     EXPECT_TRUE(waitUntil([&] { return !t.workbookUnit()->lock().visible() && !PopupManager::isShowing(); }))
         << t.told().join("|").toStdString();
 }
 
+/// Lesson 2 of the pupil, as another device sent it to the server.
+void lessonFromAnotherDevice() {
+    const qint64 pupil = Journey::makePupil();
+    server::Store store(QDir(scratchDir().filePath("server")));
+    store.database().run(
+        "INSERT INTO course_log (memberId, curriculumId, bookId, unitId, courseId, progress, "
+        "listen, record, score, bestScore, createTime, syncTime) "
+        "VALUES (?, 1, ?, 1, 2, 100, 1, 1, 90, 90, 1000, 1000)",
+        {pupil, BOOK});
+}
+
 /// A lesson practised on this device and not sent yet, and one that another device sent to the server.
-void reachSynchronisation(ServerFaults& t) {
-    const qint64 pupil = ServerFaults::makePupil();
-    {
-        server::Store store(QDir(scratchDir().filePath("server")));
-        store.database().run(
-            "INSERT INTO course_log (memberId, curriculumId, bookId, unitId, courseId, progress, "
-            "listen, record, score, bestScore, createTime, syncTime) "
-            "VALUES (?, 1, ?, 1, 2, 100, 1, 1, 90, 90, 1000, 1000)",
-            {pupil, BOOK});
-    }
+void reachSynchronisation(Journey& t) {
+    lessonFromAnotherDevice();
     t.logIn();
     PracticeLog::updateLessonLogs({.curriculumId = 1,
                                    .bookId = int(BOOK),
@@ -361,7 +370,7 @@ void reachSynchronisation(ServerFaults& t) {
     ASSERT_EQ(unsentRows("course_log"), 1);
 }
 /// Either the synchronisation failed and the lesson waits to go up, or it really went both ways.
-void lessonsKept(ServerFaults& t) {
+void lessonsKept(Journey& t) {
     t.ui().step(35s);
     if (t.toldOneOf({SYNC_DONE})) {
         EXPECT_EQ(localLessons(), (std::set<qint64>{1, 2}));
@@ -372,7 +381,7 @@ void lessonsKept(ServerFaults& t) {
     EXPECT_EQ(unsentRows("course_log"), 1) << "the lesson is kept, to go up later";
     EXPECT_TRUE(localLessons().contains(1));
 }
-void lessonsBothWays(ServerFaults& t) {
+void lessonsBothWays(Journey& t) {
     EXPECT_TRUE(waitUntil([&] { return bool(t.toldOneOf({SYNC_DONE})); }, 20s))
         << t.told().join("|").toStdString();
     EXPECT_EQ(unsentRows("course_log"), 0);
@@ -386,21 +395,21 @@ bool serverPasswordIs(const QString& password) {
 }
 
 size_t schoolsChosenOnServer() {
-    return ServerFaults::serverRows("SELECT * FROM account WHERE schoolName <> ''").size();
+    return Journey::serverRows("SELECT * FROM account WHERE schoolName <> ''").size();
 }
 
-void reachSchoolChoice(ServerFaults& t) {
+void reachSchoolChoice(Journey& t) {
     t.registerThrough(QStringLiteral("pupil02"));
     t.ui().tap(QStringLiteral("注册"));
     ASSERT_TRUE(t.app_.waitForScreen(school::SchoolMainScreen::NAME));
 }
 
-void reachSchoolList(ServerFaults& t) {
+void reachSchoolList(Journey& t) {
     reachSchoolChoice(t);
     t.tapArea(t.schoolChoice().leftColumn(), QStringLiteral("北京市"));
 }
 
-void reachSchoolResults(ServerFaults& t) {
+void reachSchoolResults(Journey& t) {
     reachSchoolList(t);
     t.tapArea(t.schoolChoice().rightColumn(), QStringLiteral("东城区"));
     t.letCallsEnd();
@@ -410,19 +419,19 @@ void reachSchoolResults(ServerFaults& t) {
 const Road ROADS[] = {
     {.name = "Register",
      .call = "Student.register",
-     .reach = [](ServerFaults& t) { t.registerThrough(QStringLiteral("pupil02")); },
+     .reach = [](Journey& t) { t.registerThrough(QStringLiteral("pupil02")); },
      .make =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              t.ui().tap(QStringLiteral("注册"));
              t.ui().settle();
          },
      .failed =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              EXPECT_EQ(t.app_.screen(), RegisterScreen::NAME);
              EXPECT_FALSE(StudentData::hasStudent()) << "nothing stored from a broken answer";
          },
      .done =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              // The server may have made the account behind an answer that never arrived whole: the name is
              // then taken, and the pupil logs in with it.
              if (Message::shown().contains(QStringLiteral("该用户名已被注册，请换一个"))) {
@@ -440,50 +449,50 @@ const Road ROADS[] = {
     {.name = "Login",
      .call = "Student.login",
      .reach =
-         [](ServerFaults& t) {
-             ServerFaults::makePupil();
+         [](Journey& t) {
+             Journey::makePupil();
              t.openLogin();
          },
-     .make = [](ServerFaults& t) { t.tapLogin(); },
+     .make = [](Journey& t) { t.tapLogin(); },
      .failed =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              EXPECT_EQ(t.app_.screen(), LoginScreen::NAME);
              EXPECT_FALSE(StudentData::hasStudent()) << "nothing stored from a broken answer";
              EXPECT_LE(StateManager::studentId, 0) << "nobody logged in";
          },
      .done =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              EXPECT_TRUE(t.app_.waitForScreen(UnitScreen::NAME)) << t.app_.screen().toStdString();
              EXPECT_EQ(StudentData::getStudent()->text("username"), PUPIL);
          }},
     {.name = "LoginFollowUp",
      .call = "Student.get_student",
      .reach =
-         [](ServerFaults& t) {
-             ServerFaults::makePupil();
+         [](Journey& t) {
+             Journey::makePupil();
              t.openLogin();
          },
      .make =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              if (t.app_.screen() != LoginScreen::NAME)
                  t.openLogin();
              t.tapLogin();
          },
      .failed =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              // The login's own answer holds all that the units need.
              EXPECT_TRUE(t.app_.waitForScreen(UnitScreen::NAME)) << t.app_.screen().toStdString();
              EXPECT_EQ(StudentData::getStudent()->text("username"), PUPIL);
          },
      .done =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              EXPECT_TRUE(t.app_.waitForScreen(UnitScreen::NAME)) << t.app_.screen().toStdString();
          }},
     {.name = "SchoolList",
      .call = "get_school",
      .reach = reachSchoolList,
      .make =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              if (t.app_.screen() == school::SchoolResultScreen::NAME) {
                  ScreenManager::gotoScreen(school::SchoolMainScreen::NAME, KnownScreens::SchoolMainScreen);
                  ASSERT_TRUE(t.app_.waitForScreen(school::SchoolMainScreen::NAME));
@@ -492,44 +501,44 @@ const Road ROADS[] = {
              t.tapArea(t.schoolChoice().rightColumn(), QStringLiteral("东城区"));
          },
      .failed =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              // An answer without schools may show as an empty list.
              if (t.app_.screen() == school::SchoolResultScreen::NAME)
-                 EXPECT_TRUE(ServerFaults::resultNames(*t.shown<school::SchoolResultScreen>()).empty());
+                 EXPECT_TRUE(Journey::resultNames(*t.shown<school::SchoolResultScreen>()).empty());
              else
                  EXPECT_EQ(t.app_.screen(), school::SchoolMainScreen::NAME);
              EXPECT_FALSE(SchoolData::getSchool());
          },
      .done =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              ASSERT_TRUE(t.app_.waitForScreen(school::SchoolResultScreen::NAME))
                  << t.app_.screen().toStdString();
-             EXPECT_FALSE(ServerFaults::resultNames(*t.shown<school::SchoolResultScreen>()).empty());
+             EXPECT_FALSE(Journey::resultNames(*t.shown<school::SchoolResultScreen>()).empty());
          }},
     {.name = "SchoolSearch",
      .call = "get_school_auto",
      .reach = reachSchoolChoice,
-     .make = [](ServerFaults& t) { t.search(QStringLiteral("朝阳区")); },
+     .make = [](Journey& t) { t.search(QStringLiteral("朝阳区")); },
      .failed =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              EXPECT_EQ(t.app_.screen(), school::SchoolMainScreen::NAME);
-             EXPECT_TRUE(ServerFaults::resultNames(t.schoolChoice()).empty());
+             EXPECT_TRUE(Journey::resultNames(t.schoolChoice()).empty());
          },
-     .done = [](ServerFaults& t) { EXPECT_FALSE(ServerFaults::resultNames(t.schoolChoice()).empty()); }},
+     .done = [](Journey& t) { EXPECT_FALSE(Journey::resultNames(t.schoolChoice()).empty()); }},
     {.name = "SchoolChoice",
      .call = "set_school_info",
      .reach = reachSchoolResults,
      .make =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              if (t.app_.screen() != school::SchoolResultScreen::NAME)
                  return;
-             const auto names = ServerFaults::resultNames(*t.shown<school::SchoolResultScreen>());
+             const auto names = Journey::resultNames(*t.shown<school::SchoolResultScreen>());
              ASSERT_FALSE(names.empty());
              t.ui().tap(names.front());
              t.answerPopup(QStringLiteral("确定"));
          },
      .failed =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              // The answer's data matters not: "0" says that the server took the choice.
              if (t.app_.screen() == "GradeScreen") {
                  EXPECT_EQ(schoolsChosenOnServer(), 1u);
@@ -540,7 +549,7 @@ const Road ROADS[] = {
              EXPECT_FALSE(SchoolData::getSchool()) << "nothing stored without the server's answer";
          },
      .done =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              EXPECT_TRUE(t.app_.waitForScreen(QStringLiteral("GradeScreen")))
                  << t.app_.screen().toStdString();
              EXPECT_TRUE(SchoolData::getSchool());
@@ -549,7 +558,7 @@ const Road ROADS[] = {
     {.name = "ClassJoining",
      .call = "Student.bind_class",
      .reach =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              t.logIn();
              t.tapSettingsRow(4);
              ASSERT_TRUE(t.app_.waitForScreen("classScreen"));
@@ -557,19 +566,19 @@ const Road ROADS[] = {
              t.noted = StateManager::className;
          },
      .make =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              t.ui().tap(QStringLiteral("确定"));
              t.ui().settle();
          },
      .failed =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              EXPECT_EQ(t.app_.screen(), "classScreen");
              // The class is the one the server bound, or still the one before.
              EXPECT_TRUE(StateManager::className == t.noted || StateManager::className == "三年级(1)班")
                  << StateManager::className.value_or("").toStdString();
          },
      .done =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              EXPECT_TRUE(t.toldOneOf({QStringLiteral("你已成功加入班级！")}));
              EXPECT_EQ(StateManager::className, "三年级(1)班");
              EXPECT_EQ(StudentData::getStudent()->text("className"), "三年级(1)班");
@@ -601,25 +610,25 @@ const Road ROADS[] = {
     {.name = "SynchroniseDown",
      .call = "Student.synchronize",
      .reach = reachSynchronisation,
-     .make = [](ServerFaults& t) { t.tapSync(); },
+     .make = [](Journey& t) { t.tapSync(); },
      .failed = lessonsKept,
      .done = lessonsBothWays},
     {.name = "SynchroniseUp",
      .call = "Student.synchronize_up",
      .reach = reachSynchronisation,
-     .make = [](ServerFaults& t) { t.tapSync(); },
+     .make = [](Journey& t) { t.tapSync(); },
      .failed = lessonsKept,
      .done = lessonsBothWays},
     {.name = "PasswordChange",
      .call = "Student.reset_password",
      .reach =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              t.logIn();
              t.tapSettingsRow(1);
              ASSERT_TRUE(t.app_.waitForScreen("profileScreen"));
          },
      .make =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              if (!t.topPopup()) {
                  t.ui().tap(QStringLiteral("修改密码"));
                  t.ui().settle();
@@ -635,7 +644,7 @@ const Road ROADS[] = {
              t.ui().settle();
          },
      .failed =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              // Its answer carries nothing but the number: a success says that the server changed it.
              if (t.toldOneOf({QStringLiteral("修改密码成功")}))
                  EXPECT_TRUE(serverPasswordIs(NEW_PASSWORD));
@@ -643,12 +652,18 @@ const Road ROADS[] = {
                  EXPECT_TRUE(serverPasswordIs(PASSWORD) || serverPasswordIs(NEW_PASSWORD));
          },
      .done =
-         [](ServerFaults& t) {
+         [](Journey& t) {
              // A change that the server made behind a broken answer leaves the old password wrong now.
              EXPECT_TRUE(
                  t.toldOneOf({QStringLiteral("修改密码成功"), QStringLiteral("重置失败，请输入正确的密码")}));
              EXPECT_TRUE(serverPasswordIs(NEW_PASSWORD));
          }},
+};
+
+class ServerFaults : public Journey, public testing::WithParamInterface<std::tuple<Road, Fault>> {
+protected:
+    const Road& road() const { return std::get<0>(GetParam()); }
+    Fault fault() const { return std::get<1>(GetParam()); }
 };
 
 void PrintTo(const Road& road, std::ostream* out) {
@@ -680,6 +695,179 @@ TEST_P(ServerFaults, EachFaultEndsClearlyKeepsWhatWasThereAndARetryWorks) {
 
 INSTANTIATE_TEST_SUITE_P(Calls, ServerFaults,
                          testing::Combine(testing::ValuesIn(ROADS), testing::ValuesIn(FAULTS)), caseName);
+
+/// The app's data folder on a small file system of its own, which the test fills to the last byte and frees.
+class FullDisk : public Journey {
+public:
+    static constexpr const char* SIZE = "40m";
+    static inline const QString TOO_LITTLE_SPACE = QStringLiteral("存储空间不足，请先清理空间！");
+    static inline const QString RECORDS_FAILED = QStringLiteral("数据读写失败，请稍后再试");
+
+    /// Writes a filler file until the file system takes no more.
+    void fill() {
+        QFile filler(fillerPath());
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Append));
+        for (const qsizetype chunk : {qsizetype(1) << 20, qsizetype(4096), qsizetype(1)}) {
+            const QByteArray block(chunk, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        filler.close();
+        ASSERT_LT(StorageSpace::freeBytes(Folders::storage().path()), 4096);
+    }
+    void free() { ASSERT_TRUE(QFile::remove(fillerPath())); }
+
+    /// Speaks the card's sentence into its recording; true once the card counts the recording.
+    bool record(PracticeItem& card) {
+        display::ScrollContainer& list = *shown<PracticeScreen>()->list();
+        list.setScrollY(std::clamp(card.y() - 20, 0.0, list.maxScrollY()));
+        ui().step(100ms);
+        const int before = card.recordCount();
+        app_.sound().speak(joined({silence(300ms), synthesise(card.sentence().record)}));
+        ui().tap(card.recordButton());
+        ui().step(300ms);
+        return waitUntil([&] { return card.recordCount() > before; }, 30s);
+    }
+
+    /// Runs `FullDisk.DISABLED_nameInside` of this program in a new process whose data folder is a tmpfs in a
+    /// private mount namespace, and fails when that test fails. Skips where the machine cannot make such a
+    /// file system.
+    static void runOnSmallDisk(const QString& name) {
+        const QString scratch = scratchDir().filePath("small-disk-" + name);
+        const QString data = scratch + "/data";
+        ASSERT_TRUE(QDir().mkpath(data));
+        const QString mount =
+            QStringLiteral("mount -t tmpfs -o size=%1 oralnest \"$0\" || exit 77; exec \"$@\"").arg(SIZE);
+        QStringList arguments{"--user", "--map-root-user", "--mount", "sh", "-c", mount, data};
+        if (QProcess::execute("unshare", arguments + QStringList{"true"}) != 0)
+            GTEST_SKIP() << "no private mount namespace with a tmpfs here";
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(SCRATCH_VARIABLE, scratch);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start("unshare",
+                    arguments + QStringList{QCoreApplication::applicationFilePath(),
+                                            "--gtest_also_run_disabled_tests",
+                                            "--gtest_filter=FullDisk.DISABLED_" + name + "Inside"});
+        ASSERT_TRUE(spinUntil([&] { return child.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0);
+    }
+
+private:
+    static QString fillerPath() { return Folders::storage().filePath("filler"); }
+};
+
+/// The rows of sentences that the device holds and has not sent yet.
+std::set<qint64> unsentSentences() {
+    std::set<qint64> ids;
+    for (const Row& row :
+         DataManager::execute("SELECT sentenceId FROM sentence_log WHERE syncTime IS NULL OR syncTime = 0")
+             .rows)
+        ids.insert(row.integer("sentenceId"));
+    return ids;
+}
+
+std::set<qint64> serverSentences() {
+    std::set<qint64> ids;
+    for (const server::Row& row : Journey::serverRows("SELECT sentenceId FROM sentence_log"))
+        ids.insert(row.value("sentenceId").toLongLong());
+    return ids;
+}
+
+TEST_F(FullDisk, UnitDownload) {
+    runOnSmallDisk("UnitDownload");
+}
+
+TEST_F(FullDisk, DISABLED_UnitDownloadInside) {
+    logIn();
+    ui().tap(firstUnit());
+    ui().step(300ms);
+    ASSERT_TRUE(ui().find(QStringLiteral("下载"))) << "the free-space check passes on the empty disk";
+    fill();
+    ui().tap(QStringLiteral("下载"));
+    ASSERT_TRUE(waitUntil([this] {
+        return PopupManager::popups().size() == 1u && !topPopup()->progressBar();
+    })) << told().join("|").toStdString();
+    EXPECT_TRUE(toldOneOf({TOO_LITTLE_SPACE})) << "the pupil is told what to do";
+    EXPECT_FALSE(firstUnit().isDownload());
+    EXPECT_TRUE(DataManager::getResourceDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+        << "nothing half written";
+    EXPECT_EQ(StudentData::getStudent()->text("username"), PUPIL) << "what the app had is kept";
+
+    free();
+    answerAll();
+    downloadTextbookUnit(*this);
+    textbookUnitThere(*this);
+}
+
+TEST_F(FullDisk, WorkbookUnitDownload) {
+    runOnSmallDisk("WorkbookUnitDownload");
+}
+
+TEST_F(FullDisk, DISABLED_WorkbookUnitDownloadInside) {
+    reachWorkbookUnit(*this);
+    ui().tap(*workbookUnit());
+    ui().step(300ms);
+    fill();
+    ui().tap(QStringLiteral("下载"));
+    ASSERT_TRUE(waitUntil([this] {
+        return PopupManager::popups().size() == 1u && !topPopup()->progressBar();
+    })) << told().join("|").toStdString();
+    EXPECT_TRUE(toldOneOf({TOO_LITTLE_SPACE}));
+    EXPECT_TRUE(workbookUnit()->lock().visible());
+    EXPECT_FALSE(workbookUnitOnDevice()) << "nothing half written";
+
+    free();
+    answerAll();
+    downloadWorkbookUnit(*this);
+    workbookUnitThere(*this);
+}
+
+TEST_F(FullDisk, PracticeAndSynchronisation) {
+    runOnSmallDisk("PracticeAndSynchronisation");
+}
+
+TEST_F(FullDisk, DISABLED_PracticeAndSynchronisationInside) {
+    lessonFromAnotherDevice();
+    logIn();
+    downloadTextbookUnit(*this);
+    textbookUnitThere(*this);
+    ui().tap(firstUnit());
+    ASSERT_TRUE(app_.waitForScreen(CourseScreen::NAME));
+    ui().tap(*shown<CourseScreen>()->items().front());
+    ASSERT_TRUE(app_.waitForScreen(PracticeScreen::NAME));
+    const std::vector<PracticeItem*> cards = shown<PracticeScreen>()->cards();
+    ASSERT_GE(cards.size(), 2u);
+    ASSERT_TRUE(record(*cards[0]));
+    const std::set<qint64> kept = unsentSentences();
+    ASSERT_EQ(kept.size(), 1u);
+
+    fill();
+    std::ignore = record(*cards[1]);
+    EXPECT_TRUE(toldOneOf({RECORDS_FAILED, QStringLiteral("录音保存失败")}));
+    EXPECT_EQ(unsentSentences(), kept) << "the sentence saved before is kept";
+    answerAll();
+    ScreenManager::gotoScreen(UnitScreen::NAME);
+    ASSERT_TRUE(app_.waitForScreen(UnitScreen::NAME));
+    answerAll();
+    tapSync();
+    ui().step(40s);
+    EXPECT_TRUE(toldOneOf(SYNC_FAILED));
+    EXPECT_EQ(unsentSentences(), kept) << "nothing was stamped as sent";
+    EXPECT_TRUE(serverSentences().empty());
+
+    free();
+    answerAll();
+    tapSync();
+    EXPECT_TRUE(waitUntil([&] { return bool(toldOneOf({SYNC_DONE})); }, 20s))
+        << told().join("|").toStdString();
+    EXPECT_TRUE(unsentSentences().empty());
+    for (const qint64 sentence : kept)
+        EXPECT_TRUE(serverSentences().contains(sentence));
+    EXPECT_TRUE(localLessons().contains(2)) << "the other device's lesson came down";
+}
 
 } // namespace
 } // namespace oralnest::test

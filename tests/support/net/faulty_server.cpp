@@ -55,7 +55,8 @@ const QString GATEWAY = QStringLiteral("/afm/gateway");
 const QString COMMANDS = QStringLiteral("/newpoint/");
 constexpr const char* AMF_TYPE = "application/x-amf";
 
-/// The request at the start of `buffer` once all of it has arrived; its length goes to `used`.
+/// The head of the request at the start of `buffer` once all of it has arrived, with where the head ends and
+/// how long the body is.
 std::optional<QByteArray> wholeRequest(const QByteArray& buffer, qsizetype& headerEnd, qsizetype& length) {
     headerEnd = buffer.indexOf("\r\n\r\n");
     if (headerEnd < 0)
@@ -139,9 +140,13 @@ FaultyServer::FaultyServer(const QUrl& upstream) : upstream_(upstream) {
 
 FaultyServer::~FaultyServer() {
     listener_.close();
-    for (auto& [socket, connection] : connections_)
-        if (connection->socket)
-            connection->socket->abort();
+    // Aborting a socket reports its disconnection at once, which would change the map under the loop.
+    const auto connections = std::move(connections_);
+    for (const auto& [socket, connection] : connections)
+        if (connection->socket) {
+            QObject::disconnect(socket, nullptr, nullptr, nullptr);
+            socket->abort();
+        }
 }
 
 QUrl FaultyServer::address() const {
@@ -157,9 +162,13 @@ void FaultyServer::spoil(const QString& call, Fault fault) {
 
 void FaultyServer::heal() {
     faults_.clear();
-    for (auto& [socket, connection] : connections_)
-        if (connection->stall && connection->socket)
-            connection->socket->abort();
+    std::vector<QPointer<QTcpSocket>> stalled;
+    for (const auto& [socket, connection] : connections_)
+        if (connection->stall)
+            stalled.push_back(connection->socket);
+    for (const QPointer<QTcpSocket>& socket : stalled)
+        if (socket)
+            socket->abort();
 }
 
 int FaultyServer::spoiled(const QString& call) const {
