@@ -262,6 +262,8 @@ void UiManager::hideLanding() {
     Sprite* image = landing.image.get();
     if (!image)
         return;
+    // The screen below shows through as the image fades: from now on it takes the pupil's taps.
+    image->setTouchable(false);
     display::Tween::to(*image, 800ms, {.y = image->y() - 200, .alpha = 0}, display::Ease::Out, [] {
         Landing& done = landingState();
         if (Sprite* shown = done.image.get())

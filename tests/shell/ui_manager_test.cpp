@@ -157,10 +157,15 @@ TEST(UiManager, LaunchImageCoversTheStageAndSlidesAway) {
     EXPECT_GE(image->width(), 1080);
     EXPECT_GE(image->height(), 1920);
     EXPECT_NEAR(image->x() + image->width() / 2, 540, 0.5) << "centred";
+    auto* screen = window.screen().make<display::Quad>(640, 920);
+    int touches = 0;
+    screen->addEventListener(display::Sprite::TOUCH, *screen, [&](const display::TouchEvent&) { ++touches; });
     UiManager::hideLanding();
     window.ui.step(400ms);
     ASSERT_TRUE(UiManager::landing());
     EXPECT_LT(UiManager::landing()->alpha(), 1);
+    window.ui.tapAt({540, 960});
+    EXPECT_GT(touches, 0) << "the screen below takes taps while the image fades";
     window.ui.step(600ms);
     EXPECT_EQ(UiManager::landing(), nullptr);
     UiManager::hideLanding(); // nothing shown: nothing happens
