@@ -26,8 +26,10 @@ void ProfileController::onReply(const ServiceEvent& event) {
     LoadingWindow::instance().close();
     reply_.cancelAll();
     const AmfValue& reply = event.data;
-    if (reply["err_no"].toInt(-1) == 0) {
-        const QString nickname = replyText(reply["results"]["nickname"]);
+    // Only a name that the answer carries replaces the one the pupil has.
+    if (const AmfValue& stored = reply["results"]["nickname"];
+        reply["err_no"].toInt(-1) == 0 && stored.isString()) {
+        const QString nickname = replyText(stored);
         ProfileStore::saveRealName(StateManager::studentId, nickname);
         StateManager::realname = nickname;
     }

@@ -45,6 +45,7 @@ constexpr qint64 BOOK = 33;
 /// The sample course's workbook book and its unit that is downloaded.
 constexpr int WORKBOOK_BOOK = 74, WORKBOOK_UNIT = 7451;
 const QString NEW_PASSWORD = QStringLiteral("better_2");
+const QString REAL_NAME = QStringLiteral("王小明");
 
 const Fault FAULTS[] = {Fault::Drop,        Fault::Stall,        Fault::Truncate, Fault::ServerError,
                         Fault::TextResults, Fault::EmptyResults, Fault::NullBody};
@@ -619,6 +620,33 @@ const Road ROADS[] = {
      .make = [](Journey& t) { t.tapSync(); },
      .failed = lessonsKept,
      .done = lessonsBothWays},
+    {.name = "RealName",
+     .call = "Student.set_nickname",
+     .reach =
+         [](Journey& t) {
+             t.logIn();
+             StateManager::realname = REAL_NAME;
+         },
+     .make =
+         [](Journey& t) {
+             if (t.app_.screen() != "profileScreen") {
+                 t.tapSettingsRow(1);
+                 ASSERT_TRUE(t.app_.waitForScreen("profileScreen"));
+             }
+             t.ui().tap(*t.ui().findByName("back"));
+             t.ui().settle();
+         },
+     .failed =
+         [](Journey& t) {
+             EXPECT_TRUE(t.app_.waitForScreen("SettingScreen", 15s)) << t.app_.screen().toStdString();
+             EXPECT_EQ(StateManager::realname, REAL_NAME) << "the name is not lost to a broken answer";
+         },
+     .done =
+         [](Journey& t) {
+             EXPECT_TRUE(t.app_.waitForScreen("SettingScreen")) << t.app_.screen().toStdString();
+             EXPECT_EQ(StateManager::realname, REAL_NAME);
+             EXPECT_EQ(StudentData::getStudent()->text("realname"), REAL_NAME);
+         }},
     {.name = "PasswordChange",
      .call = "Student.reset_password",
      .reach =
