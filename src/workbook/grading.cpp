@@ -38,6 +38,11 @@ int Grading::store(const QuestionVO& question, const QStringList& chosen, int is
     return score;
 }
 
+void Grading::storeChoice(const QuestionVO& question, int score, int choice) {
+    QuestionStore::save(question,
+                        {.isRecord = 1, .score = score, .isDo = 1, .record = choice, .record1 = QString()});
+}
+
 void Grading::clear(const QuestionVO& question) {
     QuestionStore::save(question, {});
 }

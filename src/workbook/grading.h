@@ -36,6 +36,9 @@ public:
     /// Grades the answer and stores the question's row (all six fields): `isRecord` 1, the score,
     /// `record1` = the chosen members joined by "|", and `isDo` and `record` as given. Returns the score.
     static int store(const QuestionVO& question, const QStringList& chosen, int isDo = 0, int record = 0);
+    /// Stores the row of a choice graded as the pager leaves its page forward (all six fields): `isRecord`
+    /// and `isDo` 1, the score, `record` = the choice and `record1` "".
+    static void storeChoice(const QuestionVO& question, int score, int choice);
     /// Stores the row of a cleared answer ("重做"): score 0, `isRecord` 0, `record1` "", `isDo` 0, `record`
     /// 0.
     static void clear(const QuestionVO& question);

@@ -118,11 +118,7 @@ void AddImg4Item::select(const AddImg4ItemVO& tapped) {
 void AddImg4Item::check(const QuestionPtr& left) {
     if (!left || !question_ || left->id != vo_.id || choice_ == -1)
         return;
-    QuestionStore::save(*question_, {.isRecord = 1,
-                                     .score = chooseScore(question_->record, choice_),
-                                     .isDo = 1,
-                                     .record = choice_,
-                                     .record1 = QString()});
+    Grading::storeChoice(*question_, chooseScore(question_->record, choice_), choice_);
 }
 
 void AddImg4Item::destory() {

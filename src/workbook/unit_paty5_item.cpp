@@ -6,6 +6,7 @@
 #include "records/edition_data.h"
 #include "shell/texture_manager.h"
 #include "shell/ui_manager.h"
+#include "workbook/grading.h"
 #include "workbook/listen_grading.h"
 
 namespace oralnest::workbook {
@@ -64,11 +65,7 @@ void OrderItem::update() {
     if (armed_) {
         showChosen(true);
         if (question_)
-            QuestionStore::save(*question_, {.isRecord = 1,
-                                             .score = numberScore(vo_.record, vo_.order),
-                                             .isDo = 1,
-                                             .record = vo_.order,
-                                             .record1 = QString()});
+            Grading::storeChoice(*question_, numberScore(vo_.record, vo_.order), vo_.order);
     } else {
         showChosen(false);
     }

@@ -5,6 +5,7 @@
 #include "platform/display/shapes.h"
 #include "shell/texture_manager.h"
 #include "shell/ui_manager.h"
+#include "workbook/grading.h"
 #include "workbook/listen_grading.h"
 #include "workbook/pager.h"
 #include "workbook/select_rect.h"
@@ -61,11 +62,7 @@ void UnitPaty7ChildItem::check(const QuestionPtr& left) {
     if (!left || !question_ || left->id != vo_.parentId || !chosen_)
         return;
     const int value = chosen_->toInt();
-    QuestionStore::save(*question_, {.isRecord = 1,
-                                     .score = judgeScore(question_->record, value),
-                                     .isDo = 1,
-                                     .record = value,
-                                     .record1 = QString()});
+    Grading::storeChoice(*question_, judgeScore(question_->record, value), value);
 }
 
 void UnitPaty7ChildItem::destory() {
