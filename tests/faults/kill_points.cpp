@@ -7,14 +7,17 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Every write, sync, rename, removal and new folder that this process makes under the watched folder passes
-// through the wrappers below, which count it and end the process with SIGKILL just before the chosen one.
-// They take the place of the C library's functions for the whole program, SQLite and Qt included, and hand
-// the call on to the next definition (the C library's, or a sanitizer's).
+// Every write, sync, rename, removal and new folder that this process makes under the watched folder, and
+// every HTTP request it sends to the watched port, passes through the wrappers below, which count it and end
+// the process with SIGKILL just before the chosen one. They take the place of the C library's functions for
+// the whole program, SQLite and Qt included, and hand the call on to the next definition (the C library's,
+// or a sanitizer's).
 
 namespace oralnest::test::kill_points {
 namespace {
@@ -24,6 +27,7 @@ std::atomic<qint64> steps{0};
 std::atomic<qint64> target{0};
 // Written before counting starts and only read afterwards.
 std::string root;
+int serverPort = 0;
 
 bool underRoot(const char* path) {
     return path && !root.empty() && std::strncmp(path, root.c_str(), root.size()) == 0;
@@ -42,6 +46,20 @@ bool fileUnderRoot(int fd) {
     return underRoot(path);
 }
 
+/// Whether the bytes begin an HTTP request on a socket to the watched port. Qt writes a request's head in
+/// one piece, so each request counts once, however its body is cut.
+bool requestToServer(int fd, const void* buffer, size_t size) {
+    const auto* bytes = static_cast<const char*>(buffer);
+    const bool request = (size >= 4 && std::strncmp(bytes, "GET ", 4) == 0) ||
+                         (size >= 5 && std::strncmp(bytes, "POST ", 5) == 0);
+    if (!request || serverPort == 0)
+        return false;
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    return ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+           peer.sin_family == AF_INET && ntohs(peer.sin_port) == serverPort;
+}
+
 void step() {
     if (steps.fetch_add(1) + 1 == target.load())
         std::raise(SIGKILL);
@@ -57,6 +75,11 @@ void stepIfFile(int fd) {
         step();
 }
 
+void stepIfFileOrRequest(int fd, const void* buffer, size_t size) {
+    if (counting.load() && (requestToServer(fd, buffer, size) || fileUnderRoot(fd)))
+        step();
+}
+
 template <class Function>
 Function next(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
@@ -64,8 +87,9 @@ Function next(const char* name) {
 
 } // namespace
 
-void start(const QString& folder, qint64 killAt) {
+void start(const QString& folder, int port, qint64 killAt) {
     root = QDir(folder).absolutePath().toStdString() + '/';
+    serverPort = port;
     steps = 0;
     target = killAt;
     counting = true;
@@ -84,8 +108,28 @@ extern "C" {
 
 ssize_t write(int fd, const void* buffer, size_t size) {
     static const auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
-    stepIfFile(fd);
+    stepIfFileOrRequest(fd, buffer, size);
     return real(fd, buffer, size);
+}
+
+ssize_t send(int fd, const void* buffer, size_t size, int flags) {
+    static const auto real = next<ssize_t (*)(int, const void*, size_t, int)>("send");
+    stepIfFileOrRequest(fd, buffer, size);
+    return real(fd, buffer, size, flags);
+}
+
+ssize_t sendto(int fd, const void* buffer, size_t size, int flags, const sockaddr* to, socklen_t length) {
+    static const auto real =
+        next<ssize_t (*)(int, const void*, size_t, int, const sockaddr*, socklen_t)>("sendto");
+    stepIfFileOrRequest(fd, buffer, size);
+    return real(fd, buffer, size, flags, to, length);
+}
+
+ssize_t sendmsg(int fd, const msghdr* message, int flags) {
+    static const auto real = next<ssize_t (*)(int, const msghdr*, int)>("sendmsg");
+    if (message && message->msg_iovlen > 0)
+        stepIfFileOrRequest(fd, message->msg_iov[0].iov_base, message->msg_iov[0].iov_len);
+    return real(fd, message, flags);
 }
 
 ssize_t pwrite(int fd, const void* buffer, size_t size, off_t offset) {

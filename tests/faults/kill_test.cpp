@@ -49,7 +49,8 @@ QDir dataFolder() {
 }
 
 void startCounting() {
-    kill_points::start(dataFolder().path(), fromEnvironment(KILL_AT, 0));
+    const int port = QUrl(qEnvironmentVariable("ORALNEST_TEST_SERVER")).port();
+    kill_points::start(dataFolder().path(), port, fromEnvironment(KILL_AT, 0));
 }
 
 /// Reached only when the chosen moment never came: the parent learns how many there were.
@@ -520,17 +521,20 @@ protected:
 
 TEST_P(KillTest, StartsAgainWholeAfterEachKill) {
     const quint64 seed = quint64(fromEnvironment("ORALNEST_KILL_SEED", 1));
-    // The kills are shared out over the four phases.
-    const qint64 kills = (fromEnvironment("ORALNEST_KILL_RUNS", 20) + 3) / 4;
     std::mt19937_64 random(seed * 4 + quint64(phase()));
     const qint64 total = moments();
     ASSERT_GT(total, 0) << "the phase changed no file";
+    // The kills are shared out over the four phases; ORALNEST_KILL_EVERY kills at each moment in turn
+    // instead.
+    const bool every = qEnvironmentVariableIsSet("ORALNEST_KILL_EVERY");
+    const qint64 kills = every ? total : (fromEnvironment("ORALNEST_KILL_RUNS", 20) + 3) / 4;
     std::map<QString, int> outcomes, left;
     qint64 started = 0;
     for (int run = 0; started < kills && !HasFailure(); ++run) {
         // Every other run is killed a second time while it starts again, amid its own repairs.
-        std::vector<qint64> moments{std::uniform_int_distribution<qint64>(1, total)(random)};
-        if (run % 2 == 1 && started + 2 <= kills)
+        std::vector<qint64> moments{every ? run + 1
+                                          : std::uniform_int_distribution<qint64>(1, total)(random)};
+        if (!every && run % 2 == 1 && started + 2 <= kills)
             moments.push_back(std::uniform_int_distribution<qint64>(1, total)(random));
         started += qint64(moments.size());
         QStringList shown;
