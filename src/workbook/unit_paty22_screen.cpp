@@ -39,11 +39,12 @@ const std::vector<Part>& overview() {
     return content;
 }
 
-std::unique_ptr<display::TextField> line(const QString& text, double size, QColor colour, bool bold) {
+std::unique_ptr<display::TextField> line(const QString& text, double size, QColor colour, bool bold,
+                                         double width = Exercise22Item::TEXT_WIDTH) {
     const display::TextFormat format{.size = size, .color = colour, .bold = bold};
     auto field = std::make_unique<display::TextField>(QString(), format);
     field->setWordWrap(false);
-    field->setText(cutToWidth(text, Exercise22Item::TEXT_WIDTH, [&format](const QString& probe) {
+    field->setText(cutToWidth(text, width, [&format](const QString& probe) {
         display::TextField measured(probe, format);
         measured.setWordWrap(false);
         return measured.textWidth();
@@ -70,13 +71,16 @@ void Exercise22Item::setItem(const QString& caption, const std::vector<OverviewR
         box->setSize(WIDTH, ROW_HEIGHT);
         auto* icon = addChild(TextureManager::getImage(TextureManager::PRACTICE__ICON));
         icon->setPosition(LEFT + 15, y + (ROW_HEIGHT - icon->height()) / 2);
-        auto* name = addChild(line(row.caption, 26, DARK, true));
-        name->setPosition(icon->x() + icon->width() + 15, y + 16);
-        auto* instruction = addChild(line(row.instruction, 22, GREY, false));
+        // The texts are cut to end short of the badge.
+        const double textX = icon->x() + icon->width() + 15, badgeX = LEFT + WIDTH - ScoreItem::SIDE - 15;
+        const double room = std::min(TEXT_WIDTH, badgeX - 10 - textX);
+        auto* name = addChild(line(row.caption, 26, DARK, true, room));
+        name->setPosition(textX, y + 16);
+        auto* instruction = addChild(line(row.instruction, 22, GREY, false, room));
         instruction->setPosition(name->x(), y + ROW_HEIGHT - 16 - instruction->textHeight());
         auto* badge = make<ScoreItem>();
         badge->updateScore(row.score);
-        badge->setPosition(LEFT + WIDTH - ScoreItem::SIDE - 15, y + (ROW_HEIGHT - ScoreItem::SIDE) / 2);
+        badge->setPosition(badgeX, y + (ROW_HEIGHT - ScoreItem::SIDE) / 2);
         y += ROW_HEIGHT + ROW_GAP;
     }
 }

@@ -1,6 +1,7 @@
 #include "words_fixture.h"
 
 #include "platform/display/scroll_container.h"
+#include "platform/display/text_field.h"
 #include "workbook/score_item.h"
 #include "workbook/unit_paty18_screen.h"
 #include "workbook/unit_paty22_screen.h"
@@ -96,6 +97,16 @@ TEST_F(WordsSampleTest, TheOverviewCutsLongCaptionsAndShowsBadges) {
         }
     EXPECT_EQ(cut.size(), 2) << cut.join(" / ").toStdString();
     EXPECT_THAT(badges, testing::ElementsAre("92", "76", "55", "100", "80", "61", "0"));
+    // Each row's caption and instruction end short of the row's badge.
+    for (Exercise22Item* block : blocks<Exercise22Item>())
+        for (int i = 0; i < block->numChildren(); ++i)
+            if (auto* badge = dynamic_cast<ScoreItem*>(block->getChildAt(i)))
+                for (int j = 0; j < block->numChildren(); ++j)
+                    if (auto* text = dynamic_cast<display::TextField*>(block->getChildAt(j));
+                        text && text->y() < badge->y() + badge->height() &&
+                        text->y() + text->textHeight() > badge->y()) {
+                        EXPECT_LT(text->x() + text->textWidth(), badge->x()) << text->text().toStdString();
+                    }
     screenshot("words_sample_overview");
 }
 
