@@ -123,7 +123,25 @@ double measureStarts(Run& run) {
     return median(yardstick);
 }
 
+/// Each screen's first build in an app just started, by id; failures are figures that miss.
+std::map<QString, double> coldBuilds(Run& run) {
+    Child child(run.self(), {"--cold-screens"}, run.drawing);
+    std::map<QString, double> builds;
+    while (const auto line = child.waitFor("", 10min)) {
+        const QStringList parts = line->split(' ');
+        bool ok = false;
+        if (parts.value(0) == "cold" && parts.size() == 3 && (builds[parts[1]] = parts[2].toDouble(&ok), !ok))
+            builds[parts[1]] = -1;
+        else if (parts.value(0) == "failure")
+            run.miss("first builds in a fresh app", parts.mid(1).join(' '));
+    }
+    child.finish(10s);
+    return builds;
+}
+
+/// Each screen's build is the slower of its first build in a fresh app and its median build after the tour.
 void measureScreens(Run& run, double yardstickStart) {
+    const std::map<QString, double> cold = coldBuilds(run);
     Child child(run.self(), {"--screens", QString::number(run.settings.rounds())}, run.drawing);
     std::optional<double> afterTour, afterFirstRound, afterRounds;
     int screens = 0;
@@ -132,8 +150,10 @@ void measureScreens(Run& run, double yardstickStart) {
         if (parts.value(0) == "build" && parts.size() == 3) {
             ++screens;
             bool ok = false;
-            const double took = parts[2].toDouble(&ok);
-            if (!ok || yardstickStart <= 0)
+            const double warm = parts[2].toDouble(&ok);
+            const auto first = cold.find(parts[1]);
+            const double took = std::max(warm, first == cold.end() ? 0 : first->second);
+            if (!ok || yardstickStart <= 0 || (first != cold.end() && first->second < 0))
                 run.miss("build " + parts[1], "it never arrived");
             else
                 run.add({.name = "build " + parts[1],
@@ -310,6 +330,8 @@ int main(int argc, char** argv) {
     const QStringList rest = arguments.mid(1);
     if (mode == "--yardstick")
         return runYardstick(argc, argv);
+    if (mode == "--cold-screens")
+        return runColdScreens(argc, argv);
     if (mode == "--screens")
         return runScreens(argc, argv, rest);
     if (mode == "--lessons")

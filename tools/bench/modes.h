@@ -11,11 +11,15 @@ namespace oralnest::bench {
 /// swapped, then "memory RSS PSS" (kB), and ends.
 int runYardstick(int argc, char** argv);
 
-/// The whole tour of the app on the harness, then a round of every registered screen that measures each
-/// build ("build ID MS"), then `arguments[0]` further rounds; the memory after the tour, after the first
-/// round and after the others ("memory-after-tour KB", "memory-after-first-round KB", "memory-after-rounds
-/// KB").
+/// The whole tour of the app on the harness, then a round of every registered screen and `arguments[0]`
+/// further rounds. Each screen's build is the median of its first five rounds ("build ID MS"); the memory is
+/// taken after the tour, after the first round and after the others ("memory-after-tour KB",
+/// "memory-after-first-round KB", "memory-after-rounds KB").
 int runScreens(int argc, char** argv, const QStringList& arguments);
+
+/// Every registered screen built once, in order, in an app just started without a pupil: the builds that
+/// make what the process has not made before ("cold ID MS").
+int runColdScreens(int argc, char** argv);
 
 /// The practice screen building lessons of 40 and 400 sentences ("lesson40 MS", "lesson400 MS").
 int runLessons(int argc, char** argv, const QStringList& arguments);

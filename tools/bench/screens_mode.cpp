@@ -2,6 +2,7 @@
 // and the memory after the tour and over further rounds of every screen.
 #include "app/screens.h"
 #include "base/clock.h"
+#include "figure.h"
 #include "modes.h"
 #include "platform/display/stage.h"
 #include "platform/system/folders.h"
@@ -28,6 +29,9 @@ void say(const QString& key, const QString& value) {
     std::printf("%s %s\n", key.toUtf8().constData(), value.toUtf8().constData());
     std::fflush(stdout);
 }
+
+/// How many rounds of the screens measure each build, of which the median counts.
+constexpr int MEASURED_ROUNDS = 5;
 
 /// Resident memory once what is pending has been handled and the allocator has handed back its free pages.
 qint64 settledMemory() {
@@ -68,30 +72,63 @@ void closePopups() {
     }
 }
 
-/// One round of every registered screen, the first of which measures each build.
-void goRound(display::Stage& stage, int round) {
+/// Rounds of every registered screen; the builds of the first few are kept, each screen's in `builds`.
+void goRound(display::Stage& stage, int round, std::map<QString, std::vector<double>>& builds) {
     for (const ScreenRegistration& registration : AppScreens::registrations()) {
         const auto took = visit(stage, registration.id);
-        if (round == 0)
-            say("build", registration.id + ' ' + (took ? QString::number(*took, 'f', 2) : "never"));
-        else if (!took)
+        if (!took)
             say("failure", "round " + QString::number(round) + " never reached " + registration.id);
+        else if (round <= MEASURED_ROUNDS)
+            builds[registration.id].push_back(*took);
         closePopups();
     }
 }
 
-} // namespace
+void sayBuilds(const std::map<QString, std::vector<double>>& builds) {
+    for (const ScreenRegistration& registration : AppScreens::registrations()) {
+        const auto found = builds.find(registration.id);
+        say("build", registration.id + ' ' +
+                         (found == builds.end() ? "never" : QString::number(median(found->second), 'f', 2)));
+    }
+}
 
-int runScreens(int argc, char** argv, const QStringList& arguments) {
-    const int rounds = arguments.value(0).toInt();
+/// The process as the measurements need it: drawing on virtual time, data in the scratch folder.
+void prepareProcess() {
     qputenv("TZ", "CST-8");
     qputenv("LC_ALL", "C.UTF-8");
-    display::Stage::prepareApplication();
-    QGuiApplication application(argc, argv);
     Clock::useVirtualTime(QDateTime({2026, 3, 2}, {10, 0}));
     Folders::setDataDir(test::scratchDir().filePath("data"));
     Folders::storage().mkpath(".");
     Folders::documents().mkpath(".");
+}
+
+} // namespace
+
+int runColdScreens(int argc, char** argv) {
+    display::Stage::prepareApplication();
+    QGuiApplication application(argc, argv);
+    prepareProcess();
+    try {
+        test::App app;
+        app.waitUntilReady();
+        ScreenManager::navigator()->transitionDuration = 0ms;
+        for (const ScreenRegistration& registration : AppScreens::registrations()) {
+            const auto took = visit(app.ui().stage(), registration.id);
+            say("cold", registration.id + ' ' + (took ? QString::number(*took, 'f', 2) : "never"));
+            closePopups();
+        }
+    } catch (const std::exception& error) {
+        say("failure", QString::fromUtf8(error.what()));
+        return 1;
+    }
+    return 0;
+}
+
+int runScreens(int argc, char** argv, const QStringList& arguments) {
+    const int rounds = std::max(arguments.value(0).toInt(), 0);
+    display::Stage::prepareApplication();
+    QGuiApplication application(argc, argv);
+    prepareProcess();
     bool measured = false;
     const auto measure = [&](test::App& app) {
         measured = true;
@@ -100,14 +137,17 @@ int runScreens(int argc, char** argv, const QStringList& arguments) {
         display::Stage& stage = app.ui().stage();
         // Changes of screen are immediate, so that a build is not mixed with the frames of a slide.
         ScreenManager::navigator()->transitionDuration = 0ms;
-        goRound(stage, 0);
-        say("memory-after-first-round", QString::number(settledMemory()));
-        for (int round = 1; round <= rounds; ++round)
-            goRound(stage, round);
+        std::map<QString, std::vector<double>> builds;
+        for (int round = 1; round <= rounds + 1; ++round) {
+            goRound(stage, round, builds);
+            if (round == 1)
+                say("memory-after-first-round", QString::number(settledMemory()));
+            if (round == std::min(rounds + 1, MEASURED_ROUNDS))
+                sayBuilds(builds);
+        }
         say("memory-after-rounds", QString::number(settledMemory()));
     };
-    const QStringList failures =
-        tour::run({.size = {640, 920}, .out = test::scratchDir().filePath("tour"), .atEnd = measure});
+    const QStringList failures = tour::run({.out = test::scratchDir().filePath("tour"), .atEnd = measure});
     for (const QString& failure : failures)
         say("failure", "the tour: " + failure);
     return failures.isEmpty() && measured ? 0 : 1;
