@@ -286,20 +286,11 @@ void PracticeItem::onFinalResult(const QString& result) {
     if (read.hasMarks)
         showHtml("<span class='black'><span class='fontSizeBig'>" +
                  getColorSentence(result, sentence_.record) + "</span></span>");
-    lowScoreTip(read.score);
+    tips_.count(read.score);
     Messager::getInstance().dispatchEvent(PracticeEvent::RECORD_COMPLETE, {idx, sentence_.id, read.score});
     record_->setTouchable(true);
     recordStatus_ = 0;
     StateManager::isPracticeEnabled = true;
-}
-
-void PracticeItem::lowScoreTip(int score) {
-    if (score >= LOW_SCORE) {
-        lowScores_ = 0;
-        return;
-    }
-    if (++lowScores_ == LOW_SCORES_FOR_TIPS)
-        PopupManager::showRecordTipPopup();
 }
 
 void PracticeItem::onUserTap() {

@@ -2,6 +2,7 @@
 
 #include "content/textbook_reader.h"
 #include "platform/display/sprite.h"
+#include "shell/record_tip.h"
 #include "speech/scoring_attempt.h"
 
 #include <QString>
@@ -29,9 +30,6 @@ public:
     /// A sentence shown only as "…" whose reference is longer than this gets a text area of fixed height.
     static constexpr int LONG_REFERENCE = 24;
     static constexpr double ELLIPSIS_HEIGHT = 100;
-    /// Low scores in a row after which the recording tips open.
-    static constexpr int LOW_SCORES_FOR_TIPS = 3;
-    static constexpr int LOW_SCORE = 60;
 
     explicit PracticeItem(Sentence sentence);
     ~PracticeItem() override;
@@ -77,7 +75,6 @@ private:
     void onOriginalEnd();
     void onTimeLimit();
     void onFinalResult(const QString& result);
-    void lowScoreTip(int score);
     void showCounts();
     bool gateOpen() const;
     void listenForTaps(display::Sprite& target, void (PracticeItem::*onTap)());
@@ -96,7 +93,7 @@ private:
     ScoringAttempt attempt_;
     int originalStatus_ = 0, recordStatus_ = 0, userStatus_ = 0;
     int listens_ = 0, records_ = 0;
-    int lowScores_ = 0;
+    RecordTipCounter tips_;
     Millis timeLimit_{0};
 };
 

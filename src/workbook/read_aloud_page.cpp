@@ -3,7 +3,6 @@
 #include "base/unit_message.h"
 #include "content/question_store.h"
 #include "platform/display/text_field.h"
-#include "shell/popup_manager.h"
 #include "shell/texture_manager.h"
 #include "shell/ui_manager.h"
 #include "speech/scoring.h"
@@ -104,22 +103,13 @@ void ReadAloudPage::onRecordResult(const QuestionPtr& question) {
     badge_->updateScore(score);
     showHtml("<span class='black'><span class='fontSizeBig'>" +
              getColorSentence(question->result, question->record) + "</span></span>");
-    countTip(score);
+    tips_.count(score);
 }
 
 void ReadAloudPage::showHtml(const QString& html) {
     html_ = html;
     if (text_)
         text_->setHtml(html, &UiManager::style());
-}
-
-void ReadAloudPage::countTip(int score) {
-    if (score >= LOW_SCORE) {
-        tips_ = 0;
-        return;
-    }
-    if (++tips_ == LOW_SCORES_FOR_TIP)
-        PopupManager::showRecordTipPopup();
 }
 
 void ReadAloudPage::destory() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/record_tip.h"
 #include "workbook/exercise_page.h"
 
 namespace oralnest::display {
@@ -20,10 +21,6 @@ class ScoreItem;
 /// them and shows the outcome.
 class ReadAloudPage : public ExercisePage {
 public:
-    /// Below this a score counts towards the record tip.
-    static constexpr int LOW_SCORE = 60;
-    static constexpr int LOW_SCORES_FOR_TIP = 3;
-
     /// The side of a button on these pages, and the gap between two of them.
     static double buttonSide();
     static double buttonGap();
@@ -39,7 +36,7 @@ public:
     ScoreItem* scoreItem() const { return badge_; }
     /// The sentence or question text shown, null before the page is filled.
     display::TextField* textField() const { return text_; }
-    int tipCount() const { return tips_; }
+    int tipCount() const { return tips_.lowScores(); }
     /// The HTML of the sentence as last set: the question, or the reference coloured by the last result.
     const QString& sentenceHtml() const { return html_; }
 
@@ -61,13 +58,12 @@ protected:
 
 private:
     void onRecordResult(const QuestionPtr& question);
-    void countTip(int score);
 
     PlayItem* play_;
     RecordItem* record_;
     UserPlayItem* user_;
     ScoreItem* badge_ = nullptr;
-    int tips_ = 0;
+    RecordTipCounter tips_;
     QString html_;
 };
 

@@ -81,7 +81,7 @@ TEST_F(SentenceCardTest, AThirdLowScoreInARowOpensTheTipsOnce) {
 
     // A good score starts the count again.
     recordCard(1, "My brother plays football on Sunday.");
-    ASSERT_GE(practice()->scores()[1], PracticeItem::LOW_SCORE);
+    ASSERT_GE(practice()->scores()[1], RecordTipCounter::LOW_SCORE);
     lowScore();
     lowScore();
     EXPECT_EQ(popupTexts().size(), 1u);
