@@ -6,6 +6,7 @@
 #include "platform/display/header.h"
 #include "platform/display/scroll_container.h"
 #include "platform/system/folders.h"
+#include "platform/system/key_value_store.h"
 #include "platform/system/settings.h"
 #include "platform/system/storage_space.h"
 #include "records/data_manager.h"
@@ -15,6 +16,8 @@
 #include "records/student_data.h"
 #include "remote/dv_connect.h"
 #include "remote/service_manager.h"
+#include "school/choose_book_screen.h"
+#include "school/grade_screen.h"
 #include "school/school_screens.h"
 #include "server/accounts.h"
 #include "server/store.h"
@@ -405,6 +408,30 @@ void reachSchoolChoice(Journey& t) {
     ASSERT_TRUE(t.app_.waitForScreen(school::SchoolMainScreen::NAME));
 }
 
+/// The third-grade book's tile opened on the book choice, for a pupil whose grade is stored.
+void openThirdGradeBook(Journey& t) {
+    KeyValueStore::named("GradeScreen").setValue("grade", QVariantList{3, 1});
+    ScreenManager::gotoScreen(school::GradeScreen::NAME, KnownScreens::GradeScreen);
+    ASSERT_TRUE(t.app_.waitForScreen(school::GradeScreen::NAME));
+    auto* grade = t.shown<school::GradeScreen>();
+    ASSERT_TRUE(waitUntil([&] { return grade->tiles().size() > 3u; }));
+    auto& cover = *dynamic_cast<school::UpCopiesItem*>(grade->tiles()[3]->getChildAt(0));
+    t.noted = QString::number(cover.vo().id);
+    for (display::Sprite* up = cover.parent(); up; up = up->parent())
+        if (auto* scroll = dynamic_cast<display::ScrollContainer*>(up)) {
+            scroll->setScrollY(std::clamp(cover.parent()->y() - 10, 0.0, scroll->maxScrollY()));
+            break;
+        }
+    t.ui().step(100ms);
+    t.ui().tap(cover);
+    ASSERT_TRUE(t.app_.waitForScreen(school::ChooseBookScreen::NAME));
+}
+
+qint64 bookOnServer() {
+    const auto rows = Journey::serverRows("SELECT bookId FROM account WHERE name = 'pupil02'");
+    return rows.empty() ? 0 : rows.front().value("bookId").toLongLong();
+}
+
 void reachSchoolList(Journey& t) {
     reachSchoolChoice(t);
     t.tapArea(t.schoolChoice().leftColumn(), QStringLiteral("北京市"));
@@ -555,6 +582,57 @@ const Road ROADS[] = {
                  << t.app_.screen().toStdString();
              EXPECT_TRUE(SchoolData::getSchool());
              EXPECT_EQ(schoolsChosenOnServer(), 1u);
+         }},
+    {.name = "GradeChoice",
+     .call = "Student.set_class",
+     .reach = reachSchoolChoice,
+     .make =
+         [](Journey& t) {
+             KeyValueStore::named("GradeScreen").setValue("grade", QVariant());
+             // The grade screen builds its picker afresh on a new visit.
+             if (t.app_.screen() == school::GradeScreen::NAME) {
+                 ScreenManager::gotoScreen(school::SchoolMainScreen::NAME, KnownScreens::SchoolMainScreen);
+                 ASSERT_TRUE(t.app_.waitForScreen(school::SchoolMainScreen::NAME));
+             }
+             ScreenManager::gotoScreen(school::GradeScreen::NAME, KnownScreens::GradeScreen);
+             ASSERT_TRUE(t.app_.waitForScreen(school::GradeScreen::NAME));
+             ASSERT_TRUE(waitUntil([&] { return t.shown<school::GradeScreen>()->picker() != nullptr; }));
+             t.ui().tap(QStringLiteral("三年级"));
+             t.ui().step(100ms);
+             t.ui().tap(QStringLiteral("三年级(1)班"));
+             t.answerPopup(QStringLiteral("确定"));
+         },
+     .failed =
+         [](Journey& t) {
+             // The answer is not awaited: the grade on the device stands, and the real name comes next.
+             EXPECT_EQ(KeyValueStore::named("GradeScreen").value("grade").toList(), (QVariantList{3, 1}));
+             EXPECT_TRUE(t.shown<school::GradeScreen>()->form());
+         },
+     .done =
+         [](Journey&) {
+             const auto rows = Journey::serverRows("SELECT classNo FROM account WHERE name = 'pupil02'");
+             ASSERT_EQ(rows.size(), 1u);
+             EXPECT_EQ(rows.front().value("classNo").toInt(), 1);
+         }},
+    {.name = "BookChoice",
+     .call = "set_bookid",
+     .reach = reachSchoolChoice,
+     .make =
+         [](Journey& t) {
+             openThirdGradeBook(t);
+             t.ui().tap(QStringLiteral("课本"));
+             ASSERT_TRUE(t.app_.waitForScreen(UnitScreen::NAME));
+         },
+     .failed =
+         [](Journey& t) {
+             // The answer is not awaited: the study position on the device stands.
+             EXPECT_EQ(t.app_.screen(), UnitScreen::NAME);
+             EXPECT_EQ(QString::number(StudentData::getStudent()->integer("bookId")), t.noted);
+         },
+     .done =
+         [](Journey& t) {
+             EXPECT_EQ(t.app_.screen(), UnitScreen::NAME);
+             EXPECT_EQ(QString::number(bookOnServer()), t.noted);
          }},
     {.name = "ClassJoining",
      .call = "Student.bind_class",
