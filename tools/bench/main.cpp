@@ -49,14 +49,20 @@ double millisSince(const Child& child, const QString& stamp) {
     return double(stamp.toLongLong() - child.startedAt()) / 1e6;
 }
 
-/// One start of the yardstick: milliseconds to its first frame, and its resident memory in kB.
-std::optional<std::pair<double, double>> startYardstick(Run& run) {
+/// A memory line's "RSS PSS" in MB.
+std::pair<double, double> megabytes(const QString& line) {
+    const QStringList parts = line.split(' ');
+    return {parts.value(0).toDouble() / 1024, parts.value(1).toDouble() / 1024};
+}
+
+/// One start of the yardstick: milliseconds to its first frame, and its memory.
+std::optional<std::pair<double, std::pair<double, double>>> startYardstick(Run& run) {
     Child child(run.self(), {"--yardstick"}, run.drawing);
     const auto frame = child.waitFor("first-frame", 60s);
     const auto memory = child.waitFor("memory", 10s);
     if (!frame || !memory || !child.finish(10s))
         return std::nullopt;
-    return std::pair{millisSince(child, *frame), memory->split(' ').value(0).toDouble()};
+    return std::pair{millisSince(child, *frame), megabytes(*memory)};
 }
 
 /// One start of the real app on a fresh data folder: milliseconds to its first screen's first frame, and,
@@ -88,16 +94,16 @@ std::optional<std::pair<double, int>> startApp(Run& run, int number,
 /// Process start to first frame, the app's against the yardstick's, alternating so that both meet the same
 /// load; then the frames of an idle app.
 double measureStarts(Run& run) {
-    std::vector<double> yardstick, app, memory;
+    std::vector<double> yardstick, app, rss;
     for (int i = 0; i < run.settings.startRuns(); ++i) {
         if (const auto started = startYardstick(run)) {
             yardstick.push_back(started->first);
-            memory.push_back(started->second);
+            rss.push_back(started->second.first);
         }
         if (const auto started = startApp(run, i))
             app.push_back(started->first);
     }
-    run.values["yardstick-memory"] = median(memory);
+    run.values["yardstick-rss"] = median(rss);
     if (yardstick.empty()) {
         run.miss("empty window: start to first frame", "the yardstick never drew");
         return 0;
@@ -143,7 +149,7 @@ std::map<QString, double> coldBuilds(Run& run) {
 void measureScreens(Run& run, double yardstickStart) {
     const std::map<QString, double> cold = coldBuilds(run);
     Child child(run.self(), {"--screens", QString::number(run.settings.rounds())}, run.drawing);
-    std::optional<double> afterTour, afterFirstRound, afterRounds;
+    std::optional<std::pair<double, double>> afterTour, afterFirstRound, afterRounds;
     int screens = 0;
     while (const auto line = child.waitFor("", 60min)) {
         const QStringList parts = line->split(' ');
@@ -162,11 +168,11 @@ void measureScreens(Run& run, double yardstickStart) {
                          .limit = 1,
                          .unit = "ms"});
         } else if (parts.value(0) == "memory-after-tour") {
-            afterTour = parts.value(1).toDouble() / 1024;
+            afterTour = megabytes(parts.mid(1).join(' '));
         } else if (parts.value(0) == "memory-after-first-round") {
-            afterFirstRound = parts.value(1).toDouble() / 1024;
+            afterFirstRound = megabytes(parts.mid(1).join(' '));
         } else if (parts.value(0) == "memory-after-rounds") {
-            afterRounds = parts.value(1).toDouble() / 1024;
+            afterRounds = megabytes(parts.mid(1).join(' '));
         } else if (parts.value(0) == "failure") {
             run.miss("screens", parts.mid(1).join(' '));
         }
@@ -174,12 +180,14 @@ void measureScreens(Run& run, double yardstickStart) {
     child.finish(10s);
     if (screens == 0)
         run.miss("screen builds", "the app on the harness measured none: " + child.errors().right(600));
-    const double yardstickMemory = run.values["yardstick-memory"] / 1024;
+    // Resident memory: the proportional share would credit the yardstick with the drawing libraries that
+    // other programs on the machine happen to share with it.
+    const double yardstickMemory = run.values["yardstick-rss"];
     if (!afterTour || yardstickMemory <= 0)
-        run.miss("memory after the tour", "not measured");
+        run.miss("memory after the tour (RSS)", "not measured");
     else
         run.add({.name = "memory after the tour (RSS)",
-                 .measured = *afterTour,
+                 .measured = afterTour->first,
                  .yardstick = yardstickMemory,
                  .limit = 3.5,
                  .unit = "MB"});
@@ -187,9 +195,9 @@ void measureScreens(Run& run, double yardstickStart) {
     if (!afterFirstRound || !afterRounds)
         run.miss("memory after further rounds", "not measured");
     else
-        run.add({.name = QString("memory after %1 more rounds vs after 1").arg(run.settings.rounds()),
-                 .measured = *afterRounds,
-                 .yardstick = *afterFirstRound,
+        run.add({.name = QString("memory (RSS) after %1 more rounds vs after 1").arg(run.settings.rounds()),
+                 .measured = afterRounds->first,
+                 .yardstick = afterFirstRound->first,
                  .limit = 1.05,
                  .unit = "MB"});
 }

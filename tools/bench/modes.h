@@ -13,8 +13,8 @@ int runYardstick(int argc, char** argv);
 
 /// The whole tour of the app on the harness, then a round of every registered screen and `arguments[0]`
 /// further rounds. Each screen's build is the median of its first five rounds ("build ID MS"); the memory is
-/// taken after the tour, after the first round and after the others ("memory-after-tour KB",
-/// "memory-after-first-round KB", "memory-after-rounds KB").
+/// taken after the tour, after the first round and after the others ("memory-after-tour RSS PSS",
+/// "memory-after-first-round RSS PSS", "memory-after-rounds RSS PSS", in kB).
 int runScreens(int argc, char** argv, const QStringList& arguments);
 
 /// Every registered screen built once, in order, in an app just started without a pupil: the builds that

@@ -33,12 +33,14 @@ void say(const QString& key, const QString& value) {
 /// How many rounds of the screens measure each build, of which the median counts.
 constexpr int MEASURED_ROUNDS = 5;
 
-/// Resident memory once what is pending has been handled and the allocator has handed back its free pages.
-qint64 settledMemory() {
+/// Resident and proportional memory ("RSS PSS", kB) once what is pending has been handled and the allocator
+/// has handed back its free pages.
+QString settledMemory() {
     test::settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     malloc_trim(0);
-    return memoryOfThisProcess().rss;
+    const Memory memory = memoryOfThisProcess();
+    return QString("%1 %2").arg(memory.rss).arg(memory.pss);
 }
 
 /// Whether the screen of `id` is shown and its change has completed.
@@ -133,7 +135,7 @@ int runScreens(int argc, char** argv, const QStringList& arguments) {
     const auto measure = [&](test::App& app) {
         measured = true;
         closePopups();
-        say("memory-after-tour", QString::number(settledMemory()));
+        say("memory-after-tour", settledMemory());
         display::Stage& stage = app.ui().stage();
         // Changes of screen are immediate, so that a build is not mixed with the frames of a slide.
         ScreenManager::navigator()->transitionDuration = 0ms;
@@ -141,11 +143,11 @@ int runScreens(int argc, char** argv, const QStringList& arguments) {
         for (int round = 1; round <= rounds + 1; ++round) {
             goRound(stage, round, builds);
             if (round == 1)
-                say("memory-after-first-round", QString::number(settledMemory()));
+                say("memory-after-first-round", settledMemory());
             if (round == std::min(rounds + 1, MEASURED_ROUNDS))
                 sayBuilds(builds);
         }
-        say("memory-after-rounds", QString::number(settledMemory()));
+        say("memory-after-rounds", settledMemory());
     };
     const QStringList failures = tour::run({.out = test::scratchDir().filePath("tour"), .atEnd = measure});
     for (const QString& failure : failures)
