@@ -12,11 +12,11 @@
 #include "shell/message.h"
 #include "shell/popup_controller.h"
 #include "shell/popup_manager.h"
-#include "shell/popup_progress_bar.h"
 #include "shell/screen_manager.h"
 #include "shell/ui_manager.h"
 #include "shell/user_header.h"
 #include "support/app/app_harness.h"
+#include "support/app/app_steps.h"
 #include "support/environment.h"
 #include "support/waiting.h"
 #include "textbook/course_item.h"
@@ -28,29 +28,10 @@
 #include "textbook/unit_item.h"
 #include "textbook/unit_screen.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include <gmock/gmock.h>
 
 namespace oralnest::test {
 namespace {
-
-/// Calls back at every event that the application handles, while it lives.
-class ProgressWatch : public QObject {
-public:
-    explicit ProgressWatch(std::function<void()> look) : look_(std::move(look)) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~ProgressWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject*, QEvent*) override {
-        look_();
-        return false;
-    }
-
-private:
-    std::function<void()> look_;
-};
 
 struct ServerPupil {
     qint64 id = 0;
@@ -100,17 +81,7 @@ protected:
             ScreenManager::gotoScreen(LoginScreen::NAME);
             ASSERT_TRUE(app_.waitForScreen(LoginScreen::NAME));
         }
-        auto* screen = shown<LoginScreen>();
-        ASSERT_NE(screen, nullptr);
-        ui().tap(*screen->nameInput());
-        ui().type(pupil.name);
-        ui().tap(*screen->passwordInput());
-        ui().type(pupil.password);
-        ui().settle();
-        // The header's title also reads "登录"; the button is drawn after it.
-        const auto labels =
-            ui().findAll([](const display::Sprite& s) { return s.shownText() == QStringLiteral("登录"); });
-        ui().tap(*labels.back());
+        test::logIn(app_, pupil.name, pupil.password);
     }
 
     void tap(const display::Sprite& sprite) {
@@ -119,26 +90,6 @@ protected:
     }
 
     std::vector<UnitItem*> units() { return shown<UnitScreen>()->items(); }
-
-    /// Records every sentence of the open lesson, as written, until the result page opens.
-    void practiseLesson() {
-        for (size_t i = 0;
-             app_.screen() == PracticeScreen::NAME && i < shown<PracticeScreen>()->cards().size(); ++i) {
-            PracticeScreen& practice = *shown<PracticeScreen>();
-            PracticeItem& card = *practice.cards()[i];
-            display::ScrollContainer& list = *practice.list();
-            list.setScrollY(std::clamp(card.y() - 20, 0.0, list.maxScrollY()));
-            ui().step(100ms);
-            app_.sound().speak(joined({silence(300ms), synthesise(card.sentence().record)}));
-            tap(card.recordButton());
-            ASSERT_TRUE(waitUntil(
-                [&] {
-                    return app_.screen() != PracticeScreen::NAME || practice.cards()[i]->recordCount() > 0;
-                },
-                60s))
-                << "sentence " << i;
-        }
-    }
 
     App app_;
 };
@@ -163,20 +114,7 @@ TEST_F(LoginJourney, APupilLogsInDownloadsAUnitPractisesSynchronisesAndFindsItAl
     UnitItem* first = units()[0];
     ASSERT_FALSE(first->isDownload());
     tap(*first);
-    // The transfer runs in real time on loopback, within the harness's waits: look at the bar at every event
-    // the application handles meanwhile.
-    std::vector<int> progress;
-    {
-        ProgressWatch watch([&] {
-            for (Popup* popup : PopupManager::popups())
-                if (popup->progressBar() &&
-                    (progress.empty() || progress.back() != popup->progressBar()->progress()))
-                    progress.push_back(popup->progressBar()->progress());
-        });
-        ui().tap(QStringLiteral("下载"));
-        ASSERT_TRUE(waitUntil([&] { return first->isDownload() && !PopupManager::isShowing(); }))
-            << ui().texts().join("|").toStdString();
-    }
+    const std::vector<int> progress = downloadWatchingTheBar(ui(), [&] { return first->isDownload(); });
     EXPECT_GE(progress.size(), 2u) << testing::PrintToString(progress);
     EXPECT_EQ(app_.screen(), UnitScreen::NAME);
     ui().screenshot("journey-unit-list-640x920");
@@ -189,7 +127,7 @@ TEST_F(LoginJourney, APupilLogsInDownloadsAUnitPractisesSynchronisesAndFindsItAl
     EXPECT_EQ(lessons[0]->data().name, "I like dogs");
     tap(*lessons[0]);
     ASSERT_TRUE(app_.waitForScreen(PracticeScreen::NAME));
-    practiseLesson();
+    practiseLesson(app_);
     ASSERT_TRUE(app_.waitForScreen("resultScreen", 60s)) << app_.screen().toStdString();
     EXPECT_GT(StateManager::currentScore, 0);
     EXPECT_NE(ui().find(QStringLiteral("继续OralNest")), nullptr);

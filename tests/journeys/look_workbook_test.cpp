@@ -11,6 +11,7 @@
 #include "shell/known_screens.h"
 #include "shell/screen_manager.h"
 #include "support/app/app_harness.h"
+#include "support/app/app_steps.h"
 #include "support/ui/screen_sizes.h"
 #include "support/waiting.h"
 #include "workbook/practice_party_screen.h"
@@ -91,16 +92,7 @@ protected:
     }
     /// Scrolls the list that holds the sprite until the sprite shows, then taps it.
     void tapInList(const display::Sprite& sprite) {
-        for (display::Sprite* up = sprite.parent(); up; up = up->parent())
-            if (auto* list = dynamic_cast<display::ScrollContainer*>(up)) {
-                const QRectF area = sprite.boundsIn(nullptr), window = list->boundsIn(nullptr);
-                const double unit = window.height() / list->height();
-                if (area.top() < window.top() || area.bottom() > window.bottom())
-                    list->setScrollY(std::clamp(list->scrollY() + (area.top() - window.top()) / unit - 20,
-                                                0.0, list->maxScrollY()));
-                break;
-            }
-        app_.ui().step(50ms);
+        test::scrollIntoView(app_.ui(), sprite);
         app_.ui().tap(sprite);
     }
     void shoot(const QString& name) {

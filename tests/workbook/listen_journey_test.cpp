@@ -9,6 +9,7 @@
 #include "shell/known_screens.h"
 #include "shell/screen_manager.h"
 #include "support/app/app_harness.h"
+#include "support/app/app_steps.h"
 #include "support/waiting.h"
 #include "workbook/answer_bar.h"
 #include "workbook/pager.h"
@@ -40,16 +41,7 @@ protected:
     }
     /// Scrolls the page until the sprite shows, then taps it.
     void tapOnPage(const display::Sprite& sprite) {
-        for (display::Sprite* up = sprite.parent(); up; up = up->parent())
-            if (auto* page = dynamic_cast<display::ScrollContainer*>(up)) {
-                const QRectF area = sprite.boundsIn(nullptr), window = page->boundsIn(nullptr);
-                const double unit = window.height() / page->height();
-                if (area.top() < window.top() || area.bottom() > window.bottom())
-                    page->setScrollY(std::clamp(page->scrollY() + (area.top() - window.top()) / unit - 20,
-                                                0.0, page->maxScrollY()));
-                break;
-            }
-        ui().step(50ms);
+        test::scrollIntoView(ui(), sprite);
         tap(sprite);
     }
     void join(int from, int to) {

@@ -4,6 +4,7 @@
 #include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
 #include "support/app/app_harness.h"
+#include "support/app/app_steps.h"
 #include "support/waiting.h"
 #include "workbook/practice_party_screen.h"
 #include "workbook/practice_qx_screen.h"
@@ -54,16 +55,7 @@ protected:
         PracticeItem* row = unitRow();
         ASSERT_TRUE(row);
         tap(*row);
-        {
-            test::ExpectedStall inFlight; // the tap returns with the address call under way
-            app.ui().tap(QStringLiteral("下载"));
-        }
-        // The transfer runs in real time on loopback.
-        for (int pass = 0; pass < 20000 && row->lock().visible(); ++pass) {
-            QCoreApplication::processEvents();
-            QThread::usleep(100);
-        }
-        ASSERT_TRUE(test::waitUntil([&] { return !row->lock().visible() && !PopupManager::isShowing(); }));
+        test::downloadWatchingTheBar(app.ui(), [row] { return !row->lock().visible(); });
         tap(*row);
         ASSERT_TRUE(app.waitForScreen(PracticePartyScreen::NAME));
         ASSERT_TRUE(test::waitUntil([&] { return shown<PracticePartyScreen>()->blocks().size() == PARTS; }));

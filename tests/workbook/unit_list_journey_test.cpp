@@ -11,6 +11,7 @@
 #include "shell/popup_progress_bar.h"
 #include "shell/screen_manager.h"
 #include "support/app/app_harness.h"
+#include "support/app/app_steps.h"
 #include "support/waiting.h"
 #include "workbook/banner.h"
 #include "workbook/exercise_screen.h"
@@ -79,28 +80,7 @@ protected:
             return {};
         tap(*row);
         EXPECT_NE(ui().find(QStringLiteral("新内容需要下载，建议使用WIFI下载！")), nullptr);
-        {
-            // The tap returns with the address call still under way.
-            oralnest::test::ExpectedStall inFlight;
-            ui().tap(QStringLiteral("下载"));
-        }
-        std::vector<int> progress;
-        const auto watch = [&] {
-            for (Popup* popup : PopupManager::popups())
-                if (popup->progressBar() &&
-                    (progress.empty() || progress.back() != popup->progressBar()->progress()))
-                    progress.push_back(popup->progressBar()->progress());
-        };
-        // The transfer runs in real time on loopback: watch the bar between single passes of the loop.
-        for (int pass = 0; pass < 20000 && row->lock().visible(); ++pass) {
-            QCoreApplication::processEvents();
-            watch();
-            QThread::usleep(100);
-        }
-        EXPECT_TRUE(oralnest::test::waitUntil([&] {
-            return !row->lock().visible() && !PopupManager::isShowing();
-        })) << ui().texts().join("|").toStdString();
-        return progress;
+        return oralnest::test::downloadWatchingTheBar(ui(), [row] { return !row->lock().visible(); });
     }
 
     void openUnit() {
