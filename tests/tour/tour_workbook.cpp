@@ -134,6 +134,18 @@ void Tour::answerToResult(const QString& part) {
     arrive(UnitResultScreen::NAME);
     ui().step(500ms);
     shoot(part + "-result");
+    // Answered by the key, an exercise scores full marks; read aloud by the synthetic voice, a pass.
+    const auto& blocks = shown<UnitResultScreen>().blocks();
+    need(!blocks.empty(), "the result of " + part + " shows no exercises");
+    for (const UnitResultItem* block : blocks) {
+        const QString type = QString::number(block->vo().type);
+        const int score = block->vo().score;
+        if (QStringList{"7", "11", "9", "3", "14", "10", "15", "12", "19"}.contains(type))
+            need(score == 100,
+                 QString("%1 scored %2 for the right answers").arg(block->vo().name).arg(score));
+        else if (QStringList{"2", "5", "6"}.contains(type))
+            need(score >= 60, QString("%1 scored %2 for clear speech").arg(block->vo().name).arg(score));
+    }
 }
 
 void Tour::answerPage() {
