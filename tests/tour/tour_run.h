@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace oralnest::tour {
@@ -108,8 +109,8 @@ private:
     int shots_ = 0;
     std::unique_ptr<server::LocalServer> server_;
     std::unique_ptr<test::App> app_;
-    QString studentName_;
-    int lessonRows_ = 0;
+    /// The exercise types answered so far.
+    std::set<QString> answeredTypes_;
 };
 
 } // namespace oralnest::tour

@@ -27,7 +27,6 @@
 #include "workbook/unit_result_screen.h"
 
 #include <map>
-#include <set>
 
 namespace oralnest::tour {
 namespace {
@@ -42,9 +41,6 @@ const std::map<QString, QString> TYPES{
     {"14", "match-colours"},    {"10", "listen-and-tick"},  {"15", "fill-blanks"},
     {"12", "choose-in-order"},  {"19", "words-in-order"},   {"13", "listen-only"},
 };
-
-/// The types answered so far in this process's tour.
-std::set<QString> answeredTypes;
 
 /// The index of an option's letter, A being 0.
 size_t letterIndex(const QString& letter) {
@@ -84,7 +80,7 @@ void Tour::workbookUnits() {
          "the part list does not show four parts");
     ui().step(500ms);
     shoot("workbook-parts");
-    answeredTypes.clear();
+    answeredTypes_.clear();
 }
 
 void Tour::readAloudPart() {
@@ -109,7 +105,7 @@ void Tour::writingPart() {
     answerToResult("part-4");
     QStringList missing;
     for (const auto& [type, name] : TYPES)
-        if (!answeredTypes.contains(type))
+        if (!answeredTypes_.contains(type))
             missing << name;
     need(missing.isEmpty(), "never answered " + missing.join(", "));
 }
@@ -123,7 +119,7 @@ void Tour::answerToResult(const QString& part) {
         need(screen && screen->exercise(), "no exercise shows but " + app().screen());
         const QString type = screen->exercise()->type;
         answerPage();
-        answeredTypes.insert(type);
+        answeredTypes_.insert(type);
         if (screen->exercise()->id != exercise) {
             exercise = screen->exercise()->id;
             const auto name = TYPES.find(type);
