@@ -10,9 +10,12 @@ namespace {
 
 constexpr int wellRead = 8;
 // Each word's target leans a little towards the experts' mark of its sentence, so that the mean of the marks
-// follows the sentence's fluency too.
-constexpr float sentenceShare = 0.3f;
+// follows the sentence's fluency too. A larger share blurs the few poorly read words of children, whose
+// sentences are marked down for more than their words.
+constexpr float sentenceShare = 0.15f;
 constexpr int ensemble = 3;
+// Passes over the words for the mark network: more passes fit the training speakers, not new ones.
+constexpr int qualityEpochs = 20;
 
 PhoneNorms fitNorms(const CorpusData& data, const std::vector<const Example*>& own, int phoneCount) {
     std::vector<std::array<double, phoneMeasures>> sum(phoneCount), square(phoneCount);
@@ -175,7 +178,7 @@ MarkModel fitMarkModel(const CorpusData& data, const std::function<bool(const Co
     model.said.resize(ensemble);
     for (int i = 0; i < ensemble; ++i) {
         model.quality[i].initialise(wordFeatureCount, 64, unsigned(10 * i + 1));
-        train(model.quality[i], qm, vector(qy), vector(qw), false, 40, unsigned(10 * i + 2));
+        train(model.quality[i], qm, vector(qy), vector(qw), false, qualityEpochs, unsigned(10 * i + 2));
         model.said[i].initialise(wordFeatureCount, 32, unsigned(10 * i + 3));
         train(model.said[i], pm, vector(py), vector(pw), true, 30, unsigned(10 * i + 4));
     }
