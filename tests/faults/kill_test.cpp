@@ -1,3 +1,4 @@
+#include "base/messager.h"
 #include "download/package.h"
 #include "download/package_unpack.h"
 #include "kill_points.h"
@@ -11,10 +12,13 @@
 #include "server/local_server.h"
 #include "server/store.h"
 #include "shell/controller_base.h"
+#include "shell/popup_controller.h"
+#include "shell/popup_manager.h"
 #include "shell/sync_run.h"
 #include "support/app/app_harness.h"
 #include "support/environment.h"
 #include "support/waiting.h"
+#include "workbook/practice_qx_command.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -29,12 +33,13 @@ namespace oralnest::test {
 namespace {
 
 // The child's side: one phase of the app's life, run in a process of its own on the data folder that the
-// parent prepared, counting its file changes and killed at the one the parent chose.
+// parent prepared, counting its file changes and requests and killed at the one the parent chose.
 
 const char* const KILL_AT = "ORALNEST_KILL_AT";
 const char* const KILL_REPORT = "ORALNEST_KILL_REPORT";
 
-constexpr qint64 CURRICULUM = 1, BOOK = 74, PACKAGE_BOOK = 33;
+constexpr qint64 CURRICULUM = 1, BOOK = 74;
+constexpr int TEXTBOOK_UNIT = 3301;
 const QString TEXTBOOK_PACKAGE = QStringLiteral("curriculum_1_book_33_unit_3301.zip");
 const QString WORKBOOK_PACKAGE = QStringLiteral("curriculum_1_book_33_exercise_unit_3351.zip");
 
@@ -60,16 +65,36 @@ void stopCounting() {
         writeFile(qEnvironmentVariable(KILL_REPORT), QByteArray::number(counted));
 }
 
-/// Fetches and unpacks a package as every unit download does, unless its unit is downloaded already: the
-/// app opens such a unit instead.
-void downloadUnit(const App& app, const QString& package, const QDir& into) {
-    if (QFileInfo(into.filePath(PackageDownload::unitFolderOf(package))).isDir())
+/// Whether the unit of a package is downloaded: the app opens such a unit instead of downloading it.
+bool downloaded(const QString& package, const QDir& into) {
+    return QFileInfo(into.filePath(PackageDownload::unitFolderOf(package))).isDir();
+}
+
+/// A textbook unit through the download popup's controller: the gateway names the package, which is fetched
+/// and unpacked into "resource/".
+void downloadTextbookUnit() {
+    if (downloaded(TEXTBOOK_PACKAGE, DataManager::getResourceDir()))
         return;
-    std::optional<bool> unpacked;
-    PackageDownload download(nullptr, [&](bool done) { unpacked = done; });
-    download.start(app.serverAddress().resolved(QUrl("packages/" + package)).toString(), into);
-    ASSERT_TRUE(waitUntil([&] { return unpacked.has_value(); }));
-    EXPECT_TRUE(*unpacked) << package.toStdString();
+    StateManager::unitId = TEXTBOOK_UNIT;
+    bool unpacked = false;
+    const Owner listening;
+    Messager::getInstance().addEventListenerOnce(PopupEvent::DOWNLOAD_UNZIP_COMPLETE, listening,
+                                                 [&] { unpacked = true; });
+    PopupManager::controller->download(*PopupManager::showDownloadProgressPopup());
+    EXPECT_TRUE(waitUntil([&] { return unpacked; })) << "the textbook unit was not downloaded";
+}
+
+/// A workbook unit through the unit list's command, with the package address that the list is given.
+void downloadWorkbookUnit(const App& app) {
+    if (downloaded(WORKBOOK_PACKAGE, DataManager::getResourcePractice()))
+        return;
+    workbook::PracticeQXCommand command;
+    bool unpacked = false;
+    const Owner listening;
+    command.addEventListener(workbook::PracticeQXCommand::FILE_COMPLETE, listening,
+                             [&](int) { unpacked = true; });
+    command.download(app.serverAddress().resolved(QUrl("packages/" + WORKBOOK_PACKAGE)).toString());
+    EXPECT_TRUE(waitUntil([&] { return unpacked; })) << "the workbook unit was not downloaded";
 }
 
 TEST(KillPhase, DISABLED_FirstStart) {
@@ -92,8 +117,8 @@ TEST(KillPhase, DISABLED_Download) {
     App app;
     app.waitUntilReady();
     startCounting();
-    downloadUnit(app, TEXTBOOK_PACKAGE, DataManager::getResourceDir());
-    downloadUnit(app, WORKBOOK_PACKAGE, DataManager::getResourcePractice());
+    downloadTextbookUnit();
+    downloadWorkbookUnit(app);
     stopCounting();
 }
 
