@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 
 using namespace oralnest::bench;
 using namespace std::chrono_literals;
@@ -20,6 +21,7 @@ namespace {
 struct Settings {
     bool quick = false;
     int startRuns() const { return quick ? 3 : 9; }
+    int coldRuns() const { return quick ? 3 : 5; }
     int rounds() const { return quick ? 5 : 200; }
     std::chrono::milliseconds idle() const { return quick ? 2000ms : 4000ms; }
 };
@@ -129,19 +131,32 @@ double measureStarts(Run& run) {
     return median(yardstick);
 }
 
-/// Each screen's first build in an app just started, by id; failures are figures that miss.
+/// Each screen's first build in an app just started, the median of a few such apps, by id; -1 for one that
+/// never arrived.
 std::map<QString, double> coldBuilds(Run& run) {
-    Child child(run.self(), {"--cold-screens"}, run.drawing);
-    std::map<QString, double> builds;
-    while (const auto line = child.waitFor("", 10min)) {
-        const QStringList parts = line->split(' ');
-        bool ok = false;
-        if (parts.value(0) == "cold" && parts.size() == 3 && (builds[parts[1]] = parts[2].toDouble(&ok), !ok))
-            builds[parts[1]] = -1;
-        else if (parts.value(0) == "failure")
-            run.miss("first builds in a fresh app", parts.mid(1).join(' '));
+    std::map<QString, std::vector<double>> times;
+    std::set<QString> failed;
+    for (int i = 0; i < run.settings.coldRuns(); ++i) {
+        Child child(run.self(), {"--cold-screens"}, run.drawing);
+        while (const auto line = child.waitFor("", 10min)) {
+            const QStringList parts = line->split(' ');
+            bool ok = false;
+            if (parts.value(0) == "cold" && parts.size() == 3) {
+                if (const double took = parts[2].toDouble(&ok); ok)
+                    times[parts[1]].push_back(took);
+                else
+                    failed.insert(parts[1]);
+            } else if (parts.value(0) == "failure") {
+                run.miss("first builds in a fresh app", parts.mid(1).join(' '));
+            }
+        }
+        child.finish(10s);
     }
-    child.finish(10s);
+    std::map<QString, double> builds;
+    for (const auto& [id, each] : times)
+        builds[id] = median(each);
+    for (const QString& id : failed)
+        builds[id] = -1;
     return builds;
 }
 
@@ -273,7 +288,7 @@ void measureUnpacking(Run& run) {
 
 void measureMerging(Run& run) {
     const auto values =
-        measure(run, "--merging", {run.settings.quick ? "3" : "5"}, QProcessEnvironment::systemEnvironment());
+        measure(run, "--merging", {run.settings.quick ? "5" : "9"}, QProcessEnvironment::systemEnvironment());
     if (!values || !values->contains("database-20000")) {
         run.miss("merging", "the rows were not merged");
         return;
