@@ -70,9 +70,11 @@ std::optional<QString> migrate(const Row& old) {
     if (const auto school = SchoolData::getSchoolOld()) {
         SchoolData::insetSchool(*school);
         schoolName = school->name;
-        if (StudentData::hasStudent() && school->name)
-            StudentData::updateStudentSchoolName(*school->name);
     }
+    // The school that this first screen follows is stored with the pupil, also when the older file kept it
+    // on the pupil row alone: every later start reads it from there.
+    if (StudentData::hasStudent() && schoolName)
+        StudentData::updateStudentSchoolName(*schoolName);
     transaction.commit();
     DataManager::clearOld();
     return schoolName;

@@ -177,8 +177,10 @@ bool sameFiles(const QString& folder, const QString& reference) {
     return true;
 }
 
-class KillTest : public testing::TestWithParam<PhaseCase> {
+class KillRun : public testing::Test {
 protected:
+    explicit KillRun(PhaseCase phase) : case_(phase) {}
+
     static constexpr qint64 PUPIL_ROWS = 3;
     static constexpr qint64 DAY = 1772413200; // 2026-03-02 09:00 in China
 
@@ -192,9 +194,9 @@ protected:
     }
     static void TearDownTestSuite() { server_.reset(); }
 
-    Phase phase() const { return GetParam().phase; }
+    Phase phase() const { return case_.phase; }
     QString runFolder(int run) const {
-        return scratchDir().filePath(QString("%1-%2").arg(GetParam().name).arg(run));
+        return scratchDir().filePath(QString("%1-%2").arg(case_.name).arg(run));
     }
     static QString storage(const QString& run) { return run + "/data/storage"; }
     static QString database(const QString& run) { return storage(run) + "/data107.db"; }
@@ -212,7 +214,7 @@ protected:
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {"--gtest_also_run_disabled_tests",
-                     QString("--gtest_filter=KillPhase.DISABLED_%1").arg(GetParam().name)});
+                     QString("--gtest_filter=KillPhase.DISABLED_%1").arg(case_.name)});
         // This process serves the child while it runs.
         QByteArray output;
         QObject::connect(&child, &QProcess::readyRead, [&] { output += child.readAll(); });
@@ -273,7 +275,7 @@ protected:
         server::Store store(QDir(scratchDir().filePath("server")));
         server::Accounts accounts(store.database());
         const auto made =
-            accounts.registerPupil(QString("pupil%1").arg(++pupils_, 3, 10, QChar('0')), "secret1");
+            accounts.registerPupil(QString("pupil%1").arg(++pupils, 3, 10, QChar('0')), "secret1");
         ASSERT_TRUE(made.value) << made.refusal.toStdString();
         pupil_ = made.value->id;
         QVariantList lessons, days, sentences;
@@ -540,8 +542,15 @@ protected:
     }
 
     inline static std::unique_ptr<server::LocalServer> server_;
+    /// Pupils registered by this process, for names of their own.
+    inline static int pupils = 0;
+    const PhaseCase case_;
     qint64 pupil_ = 0;
-    inline static int pupils_ = 0;
+};
+
+class KillTest : public KillRun, public testing::WithParamInterface<PhaseCase> {
+protected:
+    KillTest() : KillRun(GetParam()) {}
 };
 
 TEST_P(KillTest, StartsAgainWholeAfterEachKill) {
@@ -613,7 +622,45 @@ INSTANTIATE_TEST_SUITE_P(Phases, KillTest,
                                          PhaseCase{Phase::Migration, "Migration"},
                                          PhaseCase{Phase::Download, "Download"},
                                          PhaseCase{Phase::Sync, "Sync"}),
-                         [](const testing::TestParamInfo<PhaseCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<PhaseCase>& info) {
+                             return info.param.name;
+                         });
+
+/// A moment at which a kill once broke the app: the phase, where the run found it, the moment counted
+/// back from the phase's end (where the same moment stays when code earlier in the phase changes),
+/// and what the kill must leave, which shows that the moment is still the one that broke it.
+struct Found {
+    PhaseCase phase;
+    const char* name;
+    qint64 fromEnd;
+    const char* leftover;
+};
+
+class KillRegression : public KillRun, public testing::WithParamInterface<Found> {
+protected:
+    KillRegression() : KillRun(GetParam().phase) {}
+};
+
+TEST_P(KillRegression, StartsAgainWhole) {
+    const Found& found = GetParam();
+    const qint64 total = moments();
+    const QString folder = runFolder(0);
+    prepare(folder);
+    ASSERT_EQ(runChild(folder, total - found.fromEnd), "killed");
+    check(folder, false);
+    EXPECT_TRUE(leftovers(folder).contains(found.leftover)) << "the kill no longer comes at that moment";
+    EXPECT_EQ(runChild(folder, 0), "passed") << "the app did not start again whole";
+    check(folder, true);
+}
+
+// Killed after the migration was stored and before the older file was removed, the app restarted on
+// the migrated pupil alone, whose school the migration had not stored: it asked for the school again.
+INSTANTIATE_TEST_SUITE_P(Seeds, KillRegression,
+                         testing::Values(Found{{Phase::Migration, "Migration"},
+                                               "Migration_Seed1_EveryMoment_80of82",
+                                               2,
+                                               "older file of a migrated pupil"}),
+                         [](const testing::TestParamInfo<Found>& info) { return info.param.name; });
 
 } // namespace
 } // namespace oralnest::test
