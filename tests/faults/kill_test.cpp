@@ -201,7 +201,8 @@ protected:
     static QString storage(const QString& run) { return run + "/data/storage"; }
     static QString database(const QString& run) { return storage(run) + "/data107.db"; }
 
-    /// Runs the phase's child; the result tells how it ended: "killed", "passed" or "failed".
+    /// Runs the phase's child, killed at `killAt` (0: never); tells how it ended: "killed", "passed",
+    /// "failed", "crashed" or "hung".
     QString runChild(const QString& run, qint64 killAt, const QString& report = {}) {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -622,9 +623,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, KillTest,
                                          PhaseCase{Phase::Migration, "Migration"},
                                          PhaseCase{Phase::Download, "Download"},
                                          PhaseCase{Phase::Sync, "Sync"}),
-                         [](const testing::TestParamInfo<PhaseCase>& info) {
-                             return info.param.name;
-                         });
+                         [](const testing::TestParamInfo<PhaseCase>& info) { return info.param.name; });
 
 /// A moment at which a kill once broke the app: the phase, where the run found it, the moment counted
 /// back from the phase's end (where the same moment stays when code earlier in the phase changes),
