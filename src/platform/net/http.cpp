@@ -9,6 +9,8 @@
 #include <QNetworkRequest>
 #include <QPointer>
 
+#include <vector>
+
 namespace oralnest {
 
 struct HttpCall::State {
@@ -18,14 +20,19 @@ struct HttpCall::State {
     Http::Progress progress;
     Timer idle;
     std::unique_ptr<PendingWork> pending = std::make_unique<PendingWork>();
+    /// Our own handlers of the reply's signals. Only these are cut: the reply's own connections to the
+    /// network thread carry the abort, which closes the connection to the server.
+    std::vector<QMetaObject::Connection> handlers;
     bool finished = false;
 
     void finish() {
         finished = true;
         idle.stop();
         pending.reset();
+        for (const QMetaObject::Connection& handler : handlers)
+            QObject::disconnect(handler);
+        handlers.clear();
         if (reply) {
-            reply->disconnect();
             reply->abort();
             reply->deleteLater();
         }
@@ -104,31 +111,34 @@ HttpCall Http::send(HttpRequest request, const Owner& owner, Done done, Progress
 
     const Millis timeout = request.idleTimeout;
     armIdleTimer(state, timeout);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [weak = std::weak_ptr(state), timeout](qint64 received, qint64 total) {
-                         const auto locked = weak.lock();
-                         if (!locked || locked->finished)
-                             return;
-                         armIdleTimer(locked, timeout);
-                         if (locked->progress && locked->owner.alive())
-                             runAction([&] { locked->progress(received, total); });
-                     });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [weak = std::weak_ptr(state), timeout] {
-        if (const auto locked = weak.lock(); locked && !locked->finished)
-            armIdleTimer(locked, timeout);
-    });
+    state->handlers.push_back(
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [weak = std::weak_ptr(state), timeout](qint64 received, qint64 total) {
+                             const auto locked = weak.lock();
+                             if (!locked || locked->finished)
+                                 return;
+                             armIdleTimer(locked, timeout);
+                             if (locked->progress && locked->owner.alive())
+                                 runAction([&] { locked->progress(received, total); });
+                         }));
+    state->handlers.push_back(QObject::connect(
+        reply, &QNetworkReply::uploadProgress, reply, [weak = std::weak_ptr(state), timeout] {
+            if (const auto locked = weak.lock(); locked && !locked->finished)
+                armIdleTimer(locked, timeout);
+        }));
     // The state lives as long as the reply: the connection holds it.
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [state, reply] { deliver(state, responseOf(*reply)); });
+    state->handlers.push_back(QObject::connect(reply, &QNetworkReply::finished, reply,
+                                               [state, reply] { deliver(state, responseOf(*reply)); }));
     // A reply still open when the app ends goes with the manager; whatever its callbacks hold goes with it.
-    QObject::connect(reply, &QObject::destroyed, [weak = std::weak_ptr(state)] {
+    state->handlers.push_back(QObject::connect(reply, &QObject::destroyed, [weak = std::weak_ptr(state)] {
         if (const auto locked = weak.lock()) {
             locked->finished = true;
             locked->done = nullptr;
             locked->progress = nullptr;
             locked->pending.reset();
+            locked->handlers.clear();
         }
-    });
+    }));
     return HttpCall(state);
 }
 
