@@ -261,6 +261,18 @@ public:
         return nullptr;
     }
 
+    /// Speaks the card's sentence into its recording; true once the card counts the recording.
+    bool record(PracticeItem& card) {
+        display::ScrollContainer& list = *shown<PracticeScreen>()->list();
+        list.setScrollY(std::clamp(card.y() - 20, 0.0, list.maxScrollY()));
+        ui().step(100ms);
+        const int before = card.recordCount();
+        app_.sound().speak(joined({silence(300ms), synthesise(card.sentence().record)}));
+        ui().tap(card.recordButton());
+        ui().step(300ms);
+        return waitUntil([&] { return card.recordCount() > before; }, 30s);
+    }
+
     FaultyServer proxy_;
     /// What a road notes before its call, to compare with after it.
     std::optional<QString> noted;
@@ -789,6 +801,9 @@ TEST_P(ServerFaults, EachFaultEndsClearlyKeepsWhatWasThereAndARetryWorks) {
     ui().step(1s);
     letCallsEnd();
     ui().step(35s);
+    // A call made later, such as the upload after its pause, ends too.
+    letCallsEnd();
+    EXPECT_TRUE(spinUntil([&] { return proxy_.held() == 0; })) << "a call given up closes its connection";
     EXPECT_GT(proxy_.spoiled(road().call), 0)
         << "the call was made: " << proxy_.seen().join(" ").toStdString();
     road().failed(*this);
@@ -801,6 +816,84 @@ TEST_P(ServerFaults, EachFaultEndsClearlyKeepsWhatWasThereAndARetryWorks) {
 
 INSTANTIATE_TEST_SUITE_P(Calls, ServerFaults,
                          testing::Combine(testing::ValuesIn(ROADS), testing::ValuesIn(FAULTS)), caseName);
+
+/// The rows of sentences that the device holds and has not sent yet.
+std::set<qint64> unsentSentences() {
+    std::set<qint64> ids;
+    for (const Row& row :
+         DataManager::execute("SELECT sentenceId FROM sentence_log WHERE syncTime IS NULL OR syncTime = 0")
+             .rows)
+        ids.insert(row.integer("sentenceId"));
+    return ids;
+}
+
+std::set<qint64> serverSentences() {
+    std::set<qint64> ids;
+    for (const server::Row& row : Journey::serverRows("SELECT sentenceId FROM sentence_log"))
+        ids.insert(row.value("sentenceId").toLongLong());
+    return ids;
+}
+
+/// A pupil's whole way with faults drawn at random, from a seed, at every call: each step is tried again
+/// until it works, and in the end nothing is lost either way.
+class RandomFaults : public Journey, public testing::WithParamInterface<quint64> {
+protected:
+    static constexpr int ATTEMPTS = 25;
+    static constexpr double SHARE = 0.4;
+
+    /// Tries the step until it holds, letting each attempt's calls end and answering what it showed.
+    void untilDone(const char* step, const std::function<void()>& attempt,
+                   const std::function<bool()>& done) {
+        for (int i = 0; i < ATTEMPTS; ++i) {
+            attempt();
+            letCallsEnd();
+            ui().step(35s);
+            if (done())
+                return;
+            answerAll();
+        }
+        FAIL() << step << " never worked with seed " << GetParam() << ": "
+               << proxy_.seen().join(", ").toStdString();
+    }
+};
+
+TEST_P(RandomFaults, APupilsWayEndsWholeAndLosesNothing) {
+    lessonFromAnotherDevice();
+    proxy_.spoilAtRandom(GetParam(), SHARE, std::vector<Fault>(std::begin(FAULTS), std::end(FAULTS)));
+    untilDone(
+        "the login",
+        [&] {
+            openLogin();
+            tapLogin();
+        },
+        [&] { return app_.waitForScreen(UnitScreen::NAME, 5s); });
+    ASSERT_FALSE(HasFatalFailure());
+    untilDone(
+        "the unit download", [&] { downloadTextbookUnit(*this); },
+        [&] { return firstUnit().isDownload() && !PopupManager::isShowing(); });
+    ASSERT_FALSE(HasFatalFailure());
+
+    ui().tap(firstUnit());
+    ASSERT_TRUE(app_.waitForScreen(CourseScreen::NAME));
+    ui().tap(*shown<CourseScreen>()->items().front());
+    ASSERT_TRUE(app_.waitForScreen(PracticeScreen::NAME));
+    ASSERT_TRUE(record(*shown<PracticeScreen>()->cards().front()));
+    ScreenManager::gotoScreen(UnitScreen::NAME);
+    ASSERT_TRUE(app_.waitForScreen(UnitScreen::NAME));
+    const std::set<qint64> practised = unsentSentences();
+    ASSERT_EQ(practised.size(), 1u);
+
+    untilDone(
+        "the synchronisation", [&] { tapSync(); }, [&] { return bool(toldOneOf({SYNC_DONE})); });
+    EXPECT_TRUE(unsentSentences().empty()) << "every record went up";
+    for (const qint64 sentence : practised)
+        EXPECT_TRUE(serverSentences().contains(sentence));
+    for (const qint64 lesson : localLessons())
+        EXPECT_TRUE(serverLessons().contains(lesson)) << lesson;
+    EXPECT_TRUE(localLessons().contains(2)) << "the other device's lesson came down";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomFaults, testing::Values(1, 2, 3, 4, 5, 6, 7, 8));
 
 /// The app's data folder on a small file system of its own, which the test fills to the last byte and frees.
 class FullDisk : public Journey {
@@ -822,18 +915,6 @@ public:
         ASSERT_LT(StorageSpace::freeBytes(Folders::storage().path()), 4096);
     }
     void free() { ASSERT_TRUE(QFile::remove(fillerPath())); }
-
-    /// Speaks the card's sentence into its recording; true once the card counts the recording.
-    bool record(PracticeItem& card) {
-        display::ScrollContainer& list = *shown<PracticeScreen>()->list();
-        list.setScrollY(std::clamp(card.y() - 20, 0.0, list.maxScrollY()));
-        ui().step(100ms);
-        const int before = card.recordCount();
-        app_.sound().speak(joined({silence(300ms), synthesise(card.sentence().record)}));
-        ui().tap(card.recordButton());
-        ui().step(300ms);
-        return waitUntil([&] { return card.recordCount() > before; }, 30s);
-    }
 
     /// Runs `FullDisk.DISABLED_nameInside` of this program in a new process whose data folder is a tmpfs in a
     /// private mount namespace, and fails when that test fails. Skips where the machine cannot make such a
@@ -864,23 +945,6 @@ public:
 private:
     static QString fillerPath() { return Folders::storage().filePath("filler"); }
 };
-
-/// The rows of sentences that the device holds and has not sent yet.
-std::set<qint64> unsentSentences() {
-    std::set<qint64> ids;
-    for (const Row& row :
-         DataManager::execute("SELECT sentenceId FROM sentence_log WHERE syncTime IS NULL OR syncTime = 0")
-             .rows)
-        ids.insert(row.integer("sentenceId"));
-    return ids;
-}
-
-std::set<qint64> serverSentences() {
-    std::set<qint64> ids;
-    for (const server::Row& row : Journey::serverRows("SELECT sentenceId FROM sentence_log"))
-        ids.insert(row.value("sentenceId").toLongLong());
-    return ids;
-}
 
 TEST_F(FullDisk, UnitDownload) {
     runOnSmallDisk("UnitDownload");

@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 
 #include <optional>
+#include <random>
 
 namespace oralnest::test {
 
@@ -40,6 +41,18 @@ struct FaultyServer::Request {
     QString path;
     QByteArray contentType;
     QByteArray body;
+};
+
+struct FaultyServer::Random {
+    std::mt19937_64 generator;
+    double share;
+    std::vector<Fault> faults;
+
+    Fault next() {
+        if (faults.empty() || std::uniform_real_distribution<double>(0, 1)(generator) >= share)
+            return Fault::None;
+        return faults[std::uniform_int_distribution<size_t>(0, faults.size() - 1)(generator)];
+    }
 };
 
 struct FaultyServer::Connection {
@@ -160,8 +173,13 @@ void FaultyServer::spoil(const QString& call, Fault fault) {
         faults_[call] = fault;
 }
 
+void FaultyServer::spoilAtRandom(quint64 seed, double share, std::vector<Fault> faults) {
+    random_ = std::make_unique<Random>(Random{std::mt19937_64(seed), share, std::move(faults)});
+}
+
 void FaultyServer::heal() {
     faults_.clear();
+    random_.reset();
     std::vector<QPointer<QTcpSocket>> stalled;
     for (const auto& [socket, connection] : connections_)
         if (connection->stall)
@@ -169,6 +187,11 @@ void FaultyServer::heal() {
     for (const QPointer<QTcpSocket>& socket : stalled)
         if (socket)
             socket->abort();
+}
+
+int FaultyServer::held() const {
+    return int(std::ranges::count_if(connections_,
+                                     [](const auto& entry) { return entry.second->stall.has_value(); }));
 }
 
 int FaultyServer::spoiled(const QString& call) const {
@@ -197,7 +220,10 @@ Fault FaultyServer::faultFor(const QString& call) {
             ++spoiled_[spoiledCall];
             return fault;
         }
-    return Fault::None;
+    const Fault drawn = random_ ? random_->next() : Fault::None;
+    if (drawn != Fault::None)
+        ++spoiled_[call];
+    return drawn;
 }
 
 void FaultyServer::accept() {
@@ -237,8 +263,8 @@ void FaultyServer::read(Connection& connection) {
 
 void FaultyServer::answer(Connection& connection, const Request& request) {
     const QString call = callOf(request.method, request.path, request.body);
-    seen_.append(call);
     const Fault fault = faultFor(call);
+    seen_.append(fault == Fault::None ? call : call + ' ' + faultName(fault));
     switch (fault) {
     case Fault::Drop:
         connection.socket->abort();

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QTcpSocket;
 
@@ -51,11 +52,16 @@ public:
 
     /// From now on every request of `call` meets `fault`; `Fault::None` heals it.
     void spoil(const QString& call, Fault fault);
+    /// From now on each request, whatever its call, meets with a chance of `share` a fault drawn from
+    /// `faults`, by a generator seeded with `seed`: the same requests meet the same faults on every run.
+    void spoilAtRandom(quint64 seed, double share, std::vector<Fault> faults);
     /// Heals every call and closes the connections held open.
     void heal();
+    /// How many connections a stall holds open now: the client closes one when it gives up its call.
+    int held() const;
     /// How many requests of `call` were spoiled so far.
     int spoiled(const QString& call) const;
-    /// Every call seen so far, in order.
+    /// Every call seen so far, in order, with the fault it met when it met one ("Student.login Drop").
     const QStringList& seen() const { return seen_; }
 
     /// The call that a request is: see the class comment.
@@ -79,6 +85,8 @@ private:
     std::map<QTcpSocket*, std::unique_ptr<Connection>> connections_;
     std::map<QString, Fault> faults_;
     std::map<QString, int> spoiled_;
+    struct Random;
+    std::unique_ptr<Random> random_;
     QStringList seen_;
 };
 
