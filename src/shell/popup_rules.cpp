@@ -8,11 +8,22 @@ namespace oralnest {
 namespace {
 
 constexpr int NAME_LENGTH = 8;
+/// A folder being removed first takes this name, so that an app ended half-way through never leaves a unit
+/// folder half empty under its own name, where it would count as downloaded. The next clean-up removes it.
+const QString REMOVING = QStringLiteral(".removing-");
 
 bool removeEntry(const QFileInfo& entry) {
-    if (entry.isDir() && !entry.isSymLink())
-        return QDir(entry.filePath()).removeRecursively();
-    return QFile::remove(entry.filePath());
+    if (!entry.isDir() || entry.isSymLink())
+        return QFile::remove(entry.filePath());
+    QString folder = entry.filePath();
+    if (!entry.fileName().startsWith(REMOVING)) {
+        const QString aside = entry.dir().filePath(REMOVING + entry.fileName());
+        QDir(aside).removeRecursively();
+        if (!QDir().rename(folder, aside))
+            return false;
+        folder = aside;
+    }
+    return QDir(folder).removeRecursively();
 }
 
 } // namespace

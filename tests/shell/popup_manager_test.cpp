@@ -257,6 +257,8 @@ TEST_F(PopupManagerTest, TheCleanUpEmptiesTheThreeContentFolders) {
     const QDir store = DataManager::storeDir();
     test::writeFile(store.filePath("resource/curriculum_1_book_2_unit_3/map.xml"), "<map/>");
     test::writeFile(store.filePath("resource/left-over.zip"), "zip");
+    // What a clean-up cut short by the end of the app had moved aside.
+    test::writeFile(store.filePath("resource/.removing-curriculum_1_book_2_unit_5/map.xml"), "<map/>");
     test::writeFile(store.filePath("record/1.wav"), "wav");
     test::writeFile(store.filePath("practice/curriculum_1_book_2_exercise_unit_4/a/b.xml"), "<b/>");
     test::writeFile(store.filePath("data107.db.keep"), "stays");
