@@ -89,7 +89,9 @@ void LoginController::dispose() {
 
 void LoginController::onLogin(const AmfValue& reply) {
     if (reply["err_no"].toInt(-1) != 0) {
-        toast(reply["err_msg"].toText());
+        // A refusal without a text, or no readable answer at all, still says that the login failed.
+        const QString refusal = reply["err_msg"].toText();
+        toast(refusal.isEmpty() ? LOGIN_FAILED : refusal);
         return;
     }
     // An answer that names no pupil is no login, whatever its number says: storing it would log in nobody.

@@ -30,7 +30,9 @@ void RegisterController::registerStudent(const QString& name, const QString& pas
 void RegisterController::onRegistered(const ServiceEvent& event) {
     const AmfValue& reply = event.data;
     if (reply["err_no"].toInt(-1) != 0) {
-        showToast(replyText(reply["err_msg"]));
+        // A refusal without a text, or no readable answer at all, still says that the registration failed.
+        const QString refusal = replyText(reply["err_msg"]);
+        showToast(refusal.isEmpty() ? REGISTER_FAILED : refusal);
         return;
     }
     const AmfValue& results = reply["results"];
