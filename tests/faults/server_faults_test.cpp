@@ -1,5 +1,7 @@
 #include "account/class_screen.h"
+#include "account/login_controller.h"
 #include "account/login_screen.h"
+#include "account/register_controller.h"
 #include "account/register_screen.h"
 #include "account/setting_screen.h"
 #include "app/screens.h"
@@ -27,7 +29,6 @@
 #include "support/app/journey.h"
 #include "support/environment.h"
 #include "support/net/faulty_server.h"
-
 #include "textbook/course_item.h"
 #include "textbook/course_screen.h"
 #include "textbook/practice_screen.h"
@@ -36,7 +37,10 @@
 #include "textbook/unit_item.h"
 #include "textbook/unit_screen.h"
 #include "workbook/practice_qx_screen.h"
+
 #include <QProcess>
+
+#include <set>
 
 namespace oralnest::test {
 namespace {
@@ -147,26 +151,42 @@ public:
         ui().settle();
     }
 
-    /// Lets every call in flight end, through its answer or a time-out.
+    /// Lets every call in flight end, through its answer or a time-out, noting the toasts meanwhile.
     void letCallsEnd() {
         ASSERT_TRUE(waitUntil(
-            [] {
+            [this] {
+                noteToasts();
                 return ServiceManager::pendingCalls() == 0 && DVConnect::getInstance().pendingCalls() == 0;
             },
             200s))
             << "a call never ended";
-        ui().step(1s);
+        pass(1s);
+    }
+    /// Lets time pass, noting the toasts meanwhile: they fade within seconds.
+    void pass(Millis span) {
+        std::ignore = waitUntil(
+            [this] {
+                noteToasts();
+                return false;
+            },
+            span);
+    }
+    void noteToasts() {
+        for (const QString& text : Message::shown())
+            if (!toasts_.contains(text))
+                toasts_.append(text);
     }
 
-    /// Every text that the pupil was shown: popups and their message lines, toasts.
-    QStringList told() const {
-        QStringList texts = Message::shown();
+    /// Every text that the pupil was shown: the popups and their message lines now, the toasts so far.
+    QStringList told() {
+        noteToasts();
+        QStringList texts = toasts_;
         for (const Popup* popup : PopupManager::popups())
             texts << popup->message() << popup->validateMsg();
         return texts;
     }
     /// One of the texts was shown.
-    ::testing::AssertionResult toldOneOf(const QStringList& texts) const {
+    ::testing::AssertionResult toldOneOf(const QStringList& texts) {
         const QStringList shown = told();
         for (const QString& text : texts)
             if (shown.contains(text))
@@ -274,6 +294,10 @@ public:
     }
 
     FaultyServer proxy_;
+    /// Every toast noted so far.
+    QStringList toasts_;
+    /// The fault that the road's call met.
+    Fault spoiledWith = Fault::None;
     /// What a road notes before its call, to compare with after it.
     std::optional<QString> noted;
 };
@@ -303,6 +327,18 @@ const QStringList SYNC_FAILED{QStringLiteral("同步超时，请确认网络畅�
                               QStringLiteral("数据同步失败！")};
 const QString SYNC_DONE = QStringLiteral("数据同步成功！");
 const QString NO_ANSWER = QStringLiteral("服务器没有响应");
+
+/// A well-formed answer whose data is of the wrong kind.
+bool wrongTypes(Fault fault) {
+    return fault == Fault::TextResults || fault == Fault::EmptyResults || fault == Fault::NullBody;
+}
+
+/// The JSON calls' waiting overlay ends a stall with its own toast.
+void stallTold(Journey& t) {
+    if (t.spoiledWith == Fault::Stall) {
+        EXPECT_TRUE(t.toldOneOf({NO_ANSWER}));
+    }
+}
 
 bool textbookUnitOnDevice() {
     return !DataManager::getResourceDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty();
@@ -387,7 +423,7 @@ void reachSynchronisation(Journey& t) {
 }
 /// Either the synchronisation failed and the lesson waits to go up, or it really went both ways.
 void lessonsKept(Journey& t) {
-    t.ui().step(35s);
+    t.pass(35s);
     if (t.toldOneOf({SYNC_DONE})) {
         EXPECT_EQ(localLessons(), (std::set<qint64>{1, 2}));
         EXPECT_EQ(serverLessons(), (std::set<qint64>{1, 2}));
@@ -469,12 +505,15 @@ const Road ROADS[] = {
          [](Journey& t) {
              EXPECT_EQ(t.app_.screen(), RegisterScreen::NAME);
              EXPECT_FALSE(StudentData::hasStudent()) << "nothing stored from a broken answer";
+             if (wrongTypes(t.spoiledWith)) {
+                 EXPECT_TRUE(t.toldOneOf({RegisterController::REGISTER_FAILED}));
+             }
          },
      .done =
          [](Journey& t) {
              // The server may have made the account behind an answer that never arrived whole: the name is
              // then taken, and the pupil logs in with it.
-             if (Message::shown().contains(QStringLiteral("该用户名已被注册，请换一个"))) {
+             if (t.toldOneOf({QStringLiteral("该用户名已被注册，请换一个")})) {
                  ScreenManager::gotoScreen(LoginScreen::NAME);
                  ASSERT_TRUE(t.app_.waitForScreen(LoginScreen::NAME));
                  auto* screen = t.shown<LoginScreen>();
@@ -499,6 +538,10 @@ const Road ROADS[] = {
              EXPECT_EQ(t.app_.screen(), LoginScreen::NAME);
              EXPECT_FALSE(StudentData::hasStudent()) << "nothing stored from a broken answer";
              EXPECT_LE(StateManager::studentId, 0) << "nobody logged in";
+             // A login that is not answered simply waits, with the screen open for another try.
+             if (wrongTypes(t.spoiledWith)) {
+                 EXPECT_TRUE(t.toldOneOf({LoginController::LOGIN_FAILED}));
+             }
          },
      .done =
          [](Journey& t) {
@@ -547,6 +590,7 @@ const Road ROADS[] = {
                  EXPECT_TRUE(Journey::resultNames(*t.shown<school::SchoolResultScreen>()).empty());
              else
                  EXPECT_EQ(t.app_.screen(), school::SchoolMainScreen::NAME);
+             stallTold(t);
              EXPECT_FALSE(SchoolData::getSchool());
          },
      .done =
@@ -562,6 +606,7 @@ const Road ROADS[] = {
      .failed =
          [](Journey& t) {
              EXPECT_EQ(t.app_.screen(), school::SchoolMainScreen::NAME);
+             stallTold(t);
              EXPECT_TRUE(Journey::resultNames(t.schoolChoice()).empty());
          },
      .done = [](Journey& t) { EXPECT_FALSE(Journey::resultNames(t.schoolChoice()).empty()); }},
@@ -586,6 +631,7 @@ const Road ROADS[] = {
                  return;
              }
              EXPECT_EQ(t.app_.screen(), school::SchoolResultScreen::NAME);
+             stallTold(t);
              EXPECT_FALSE(SchoolData::getSchool()) << "nothing stored without the server's answer";
          },
      .done =
@@ -797,10 +843,11 @@ TEST_P(ServerFaults, EachFaultEndsClearlyKeepsWhatWasThereAndARetryWorks) {
     if (HasFatalFailure())
         return;
     proxy_.spoil(road().call, fault());
+    spoiledWith = fault();
     road().make(*this);
     ui().step(1s);
     letCallsEnd();
-    ui().step(35s);
+    pass(35s);
     // A call made later, such as the upload after its pause, ends too.
     letCallsEnd();
     EXPECT_TRUE(spinUntil([&] { return proxy_.held() == 0; })) << "a call given up closes its connection";
@@ -847,7 +894,7 @@ protected:
         for (int i = 0; i < ATTEMPTS; ++i) {
             attempt();
             letCallsEnd();
-            ui().step(35s);
+            pass(35s);
             if (done())
                 return;
             answerAll();
@@ -1023,7 +1070,7 @@ TEST_F(FullDisk, DISABLED_PracticeAndSynchronisationInside) {
     ASSERT_TRUE(app_.waitForScreen(UnitScreen::NAME));
     answerAll();
     tapSync();
-    ui().step(40s);
+    pass(40s);
     EXPECT_TRUE(toldOneOf(SYNC_FAILED));
     EXPECT_EQ(unsentSentences(), kept) << "nothing was stamped as sent";
     EXPECT_TRUE(serverSentences().empty());
