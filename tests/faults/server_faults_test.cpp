@@ -940,7 +940,17 @@ TEST_P(RandomFaults, APupilsWayEndsWholeAndLosesNothing) {
     EXPECT_TRUE(localLessons().contains(2)) << "the other device's lesson came down";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomFaults, testing::Values(1, 2, 3, 4, 5, 6, 7, 8));
+/// The seeds of the random runs; ORALNEST_FAULT_SEEDS="11,12" runs others, as many as it names.
+std::vector<quint64> faultSeeds() {
+    std::vector<quint64> seeds;
+    for (const QString& seed : qEnvironmentVariable("ORALNEST_FAULT_SEEDS").split(',', Qt::SkipEmptyParts))
+        seeds.push_back(seed.trimmed().toULongLong());
+    if (seeds.empty())
+        seeds = {1, 2, 3, 4, 5, 6, 7, 8};
+    return seeds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomFaults, testing::ValuesIn(faultSeeds()));
 
 /// The app's data folder on a small file system of its own, which the test fills to the last byte and frees.
 class FullDisk : public Journey {
@@ -970,6 +980,8 @@ public:
         const QString scratch = scratchDir().filePath("small-disk-" + name);
         const QString data = scratch + "/data";
         ASSERT_TRUE(QDir().mkpath(data));
+        // The child's runtime folder, which Qt wants private.
+        QFile::setPermissions(scratch, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString mount =
             QStringLiteral("mount -t tmpfs -o size=%1 oralnest \"$0\" || exit 77; exec \"$@\"").arg(SIZE);
         QStringList arguments{"--user", "--map-root-user", "--mount", "sh", "-c", mount, data};
