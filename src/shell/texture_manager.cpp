@@ -3,6 +3,7 @@
 #include "platform/system/folders.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 #include <stdexcept>
@@ -23,7 +24,15 @@ const AtlasSlot::Loaded& require() {
 } // namespace
 
 void AtlasSlot::load(const QString& xmlPath) {
+    // A start-up that follows another in the same process finds the same shipped files: what is loaded is
+    // kept, since pictures still shown from the first share its pixels and would otherwise hold a second
+    // copy.
+    const QFileInfo file(xmlPath);
+    Source source{file.absoluteFilePath(), file.lastModified(), file.size()};
+    if (loaded_ && source == source_)
+        return;
     loaded_ = Loaded{display::TextureAtlas::fromFile(xmlPath), atlasScale(xmlPath)};
+    source_ = std::move(source);
 }
 
 const AtlasSlot::Loaded& AtlasSlot::get() const {

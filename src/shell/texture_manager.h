@@ -4,6 +4,7 @@
 #include "platform/display/image.h"
 #include "shell/texture_names.h"
 
+#include <QDateTime>
 #include <QRectF>
 #include <QString>
 
@@ -110,8 +111,17 @@ public:
     const Loaded& get() const;
 
 private:
+    /// The description file as last loaded.
+    struct Source {
+        QString path;
+        QDateTime modified;
+        qint64 size = 0;
+        bool operator==(const Source&) const = default;
+    };
+
     const char* misuse_;
     std::optional<Loaded> loaded_;
+    Source source_;
 };
 
 } // namespace oralnest

@@ -1,5 +1,6 @@
 #include "kit_fixture.h"
 #include "shell/edition_ui.h"
+#include "support/environment.h"
 
 #include <gtest/gtest.h>
 
@@ -90,4 +91,33 @@ TEST(TextureAtlas, AnUnknownNameIsAnError) {
     KitWindow window;
     EXPECT_THROW(TextureManager::getImage("no-such-region"), std::out_of_range);
     EXPECT_THROW(AnimationManager::getImage("loading0024"), std::out_of_range);
+}
+
+namespace {
+
+QImage filled(int side) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    return image;
+}
+
+} // namespace
+
+TEST(TextureAtlas, ALaterStartKeepsTheAtlasOfTheSameFileAndReadsAChangedOne) {
+    const auto [picture, xml] = display::packAtlas({{"skin", filled(8)}}, "a.png");
+    const QDir folder(test::scratchDir().filePath("slot"));
+    folder.mkpath(".");
+    picture.save(folder.filePath("a.png"));
+    test::writeFile(folder.filePath("a.xml"), xml);
+    AtlasSlot slot("unused");
+    slot.load(folder.filePath("a.xml"));
+    const void* first = slot.get().atlas.texture("skin").identity();
+    slot.load(folder.filePath("a.xml"));
+    EXPECT_EQ(slot.get().atlas.texture("skin").identity(), first);
+
+    const auto [larger, largerXml] = display::packAtlas({{"skin", filled(8)}, {"dot", filled(4)}}, "a.png");
+    larger.save(folder.filePath("a.png"));
+    test::writeFile(folder.filePath("a.xml"), largerXml);
+    slot.load(folder.filePath("a.xml"));
+    EXPECT_TRUE(slot.get().atlas.has("dot"));
 }

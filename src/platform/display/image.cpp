@@ -2,29 +2,41 @@
 
 #include <QQuickWindow>
 #include <QSGImageNode>
-#include <QSGNinePatchNode>
 #include <QSGTexture>
 
 namespace oralnest::display {
 
 namespace {
 
-/// Holds the node that draws and the texture that it draws, and knows which pixels that texture came from.
+/// Holds the nodes that draw a picture and the texture that they share with every other node of the window
+/// that draws the same picture. It keeps the picture it was given, so that a new one is always told apart.
 class TextureHolder : public QSGNode {
 public:
-    std::unique_ptr<QSGTexture> texture;
-    const void* identity = nullptr;
+    std::shared_ptr<QSGTexture> texture;
+    Texture shown;
 
-    /// Uploads the texture anew when the pixels changed; false when there is nothing to draw.
+    /// Takes the window's texture of the picture when it changed; false when there is nothing to draw.
     bool follow(const Texture& source, QQuickWindow* window) {
         if (source.isNull())
             return false;
-        if (!texture || identity != source.identity()) {
-            texture.reset(window->createTextureFromImage(source.image()));
-            texture->setFiltering(QSGTexture::Linear);
-            identity = source.identity();
+        if (!texture || shown.identity() != source.identity()) {
+            texture = source.uploadedTo(window);
+            shown = source;
         }
-        return true;
+        return texture != nullptr;
+    }
+
+    /// The `index`-th image node below the holder, made when missing.
+    QSGImageNode* imageNode(int index, QQuickWindow* window) {
+        auto* node = static_cast<QSGImageNode*>(childAtIndex(index));
+        if (!node) {
+            node = window->createImageNode();
+            node->setFiltering(QSGTexture::Linear);
+            appendChildNode(node);
+        }
+        if (node->texture() != texture.get())
+            node->setTexture(texture.get());
+        return node;
     }
 };
 
@@ -57,13 +69,7 @@ QSGNode* Image::updatePaintNode(QSGNode* old, QQuickWindow* window) {
         delete holder;
         return nullptr;
     }
-    auto* node = static_cast<QSGImageNode*>(holder->firstChild());
-    if (!node) {
-        node = window->createImageNode();
-        holder->appendChildNode(node);
-    }
-    node->setTexture(holder->texture.get());
-    node->setFiltering(QSGTexture::Linear);
+    QSGImageNode* node = holder->imageNode(0, window);
     node->setRect(QRectF(0, 0, width(), height()));
     node->setSourceRect(QRectF(QPointF(), drawn().size()));
     return holder;
@@ -85,28 +91,26 @@ std::array<QRectF, 9> Scale9Image::cells() const {
 }
 
 QSGNode* Scale9Image::updatePaintNode(QSGNode* old, QQuickWindow* window) {
-    // A nine-patch node owns its texture, so the holder only remembers which pixels it was given.
+    // Nine image nodes on the one shared texture: a nine-patch node would want a texture of its own.
     auto* holder = static_cast<TextureHolder*>(old);
-    if (drawn().isNull()) {
+    if (!holder)
+        holder = new TextureHolder;
+    if (!holder->follow(drawn(), window)) {
         delete holder;
         return nullptr;
     }
-    if (!holder)
-        holder = new TextureHolder;
-    auto* node = static_cast<QSGNinePatchNode*>(holder->firstChild());
-    if (!node) {
-        node = window->createNinePatchNode();
-        holder->appendChildNode(node);
-    }
-    if (holder->identity != drawn().identity()) {
-        node->setTexture(window->createTextureFromImage(drawn().image()));
-        holder->identity = drawn().identity();
-    }
-    node->setBounds(QRectF(0, 0, width(), height()));
-    node->setDevicePixelRatio(1);
-    node->setPadding(grid_.left(), grid_.top(), texture().width() - grid_.right(),
-                     texture().height() - grid_.bottom());
-    node->update();
+    const std::array<QRectF, 9> shown = cells();
+    const QSizeF size = drawn().size();
+    const double xs[] = {0, grid_.left(), grid_.right(), size.width()};
+    const double ys[] = {0, grid_.top(), grid_.bottom(), size.height()};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const int cell = row * 3 + column;
+            QSGImageNode* node = holder->imageNode(cell, window);
+            const QRectF& rect = shown[size_t(cell)];
+            node->setRect(rect.width() > 0 && rect.height() > 0 ? rect : QRectF());
+            node->setSourceRect(QRectF(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1])));
+        }
     return holder;
 }
 

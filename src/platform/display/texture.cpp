@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGTexture>
 
 namespace oralnest::display {
 
@@ -23,7 +25,7 @@ Texture Texture::fromImage(QImage image) {
     Texture texture;
     if (!image.isNull())
         texture.data_ =
-            std::make_shared<const Data>(Data{image.convertToFormat(QImage::Format_RGBA8888_Premultiplied)});
+            std::make_shared<const Data>(image.convertToFormat(QImage::Format_RGBA8888_Premultiplied));
     return texture;
 }
 
@@ -58,9 +60,35 @@ const QImage& Texture::image() const {
 }
 
 Texture Texture::region(const QRectF& area) const {
-    if (isNull())
+    const QRect cut = isNull() ? QRect() : area.toAlignedRect() & data_->image.rect();
+    if (cut.isEmpty())
         return {};
-    return fromImage(data_->image.copy(area.toAlignedRect() & data_->image.rect()));
+    // The region reads the whole picture's pixels where they are; every copy of it keeps them alive, so a
+    // copy handed to the scene graph stays valid however long that keeps it.
+    auto whole = std::make_unique<QImage>(data_->image);
+    const uchar* first = whole->constBits() + qsizetype(cut.y()) * whole->bytesPerLine() +
+                         qsizetype(cut.x()) * (whole->depth() / 8);
+    QImage view(
+        first, cut.width(), cut.height(), whole->bytesPerLine(), whole->format(),
+        [](void* kept) { delete static_cast<QImage*>(kept); }, whole.get());
+    std::ignore = whole.release(); // the view's last copy deletes it
+    return fromImage(std::move(view));
+}
+
+std::shared_ptr<QSGTexture> Texture::uploadedTo(QQuickWindow* window) const {
+    if (isNull() || !window)
+        return nullptr;
+    const std::lock_guard lock(data_->uploading);
+    auto& uploads = data_->uploads;
+    std::erase_if(uploads, [](const auto& each) { return each.second.expired(); });
+    for (const auto& [at, uploaded] : uploads)
+        if (at == window)
+            if (auto shared = uploaded.lock())
+                return shared;
+    std::shared_ptr<QSGTexture> made(window->createTextureFromImage(data_->image));
+    made->setFiltering(QSGTexture::Linear);
+    uploads.emplace_back(window, made);
+    return made;
 }
 
 Texture Texture::tinted(const QColor& colour) const {

@@ -11,11 +11,18 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+class QQuickWindow;
+class QSGTexture;
 
 namespace oralnest::display {
 
 /// A picture that sprites show: decoded pixels, shared by every copy of the handle. A region of an atlas is a
-/// texture of its own, so that neighbouring regions never bleed into each other when it is stretched.
+/// texture of its own, so that neighbouring regions never bleed into each other when it is stretched, but it
+/// reads the atlas's pixels in place. Each window uploads a picture once, for every sprite that shows it.
 class Texture {
 public:
     Texture() = default;
@@ -34,7 +41,7 @@ public:
     QSizeF size() const { return {width(), height()}; }
     const QImage& image() const;
 
-    /// The pixels of `area` (clipped to the picture) as a texture of their own.
+    /// The pixels of `area` (clipped to the picture) as a texture of their own, sharing this one's memory.
     Texture region(const QRectF& area) const;
     /// The picture multiplied by a colour, keeping its alpha: white becomes the colour.
     Texture tinted(const QColor& colour) const;
@@ -42,9 +49,17 @@ public:
     /// Tells one set of pixels from another, so that what draws it knows when to upload anew.
     const void* identity() const { return data_.get(); }
 
+    /// The picture as uploaded to `window`, shared by every node that draws it there; it is released with
+    /// the last of them. Called where the window builds its scene; null for a null texture.
+    std::shared_ptr<QSGTexture> uploadedTo(QQuickWindow* window) const;
+
 private:
     struct Data {
+        explicit Data(QImage image) : image(std::move(image)) {}
         QImage image;
+        // Only what draws the picture reaches these, possibly from more than one window's render thread.
+        mutable std::mutex uploading;
+        mutable std::vector<std::pair<const QQuickWindow*, std::weak_ptr<QSGTexture>>> uploads;
     };
     std::shared_ptr<const Data> data_;
 };

@@ -5,6 +5,8 @@
 #include "support/ui/ui.h"
 
 #include <QBuffer>
+#include <QQuickWindow>
+#include <QSGTexture>
 
 #include <gtest/gtest.h>
 
@@ -123,4 +125,48 @@ TEST(Image, IsTintedMirroredAndDrawnWithShapes) {
     EXPECT_EQ(shown.pixelColor(25, 125), QColor(Qt::black));
     EXPECT_EQ(shown.pixelColor(100, 200), QColor(Qt::blue));
     EXPECT_DOUBLE_EQ(line->width(), 200);
+}
+
+TEST(TextureAtlas, RegionsShareTheAtlasPixelsAndOutliveIt) {
+    const QImage dot = Bitmap(12, 12).fillEllipse(QRectF(0, 0, 12, 12), Qt::black).image();
+    const auto [picture, xml] = packAtlas({{"skin", skin()}, {"dot", dot}}, "ui.png");
+    QImage kept;
+    {
+        const Texture whole = Texture::fromImage(picture);
+        const TextureAtlas atlas(whole, xml);
+        kept = atlas.texture("dot").image();
+        const uchar* start = whole.image().constBits();
+        EXPECT_GE(kept.constBits(), start);
+        EXPECT_LT(kept.constBits(), start + whole.image().sizeInBytes()) << "no copy of its own";
+    }
+    EXPECT_EQ(kept, dot.convertToFormat(QImage::Format_RGBA8888_Premultiplied));
+    EXPECT_TRUE(Texture::fromImage(picture).region(QRectF(-20, -20, 10, 10)).isNull());
+}
+
+TEST(Texture, IsUploadedOnceForEveryNodeOfAWindowAndReleasedWithTheLast) {
+    test::Ui ui;
+    auto* window = qobject_cast<QQuickWindow*>(ui.stage().window());
+    ASSERT_NE(window, nullptr);
+    const Texture picture = Texture::fromImage(skin());
+    auto first = picture.uploadedTo(window);
+    auto second = Texture(picture).uploadedTo(window);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(Texture::fromImage(skin()).uploadedTo(window), first) << "other pixels, another texture";
+    const std::weak_ptr<QSGTexture> released = first;
+    first.reset();
+    second.reset();
+    EXPECT_TRUE(released.expired());
+    EXPECT_EQ(Texture().uploadedTo(window), nullptr);
+
+    // Sprites of the same picture draw it alike through the one texture, nine-sliced or not.
+    ui.gpu().make<Image>(picture);
+    auto* bar = ui.gpu().make<Scale9Image>(picture, QRectF(5, 5, 40, 40));
+    bar->setSize(200, 60);
+    bar->setY(100);
+    const QImage shown = ui.stage().grab();
+    EXPECT_EQ(shown.pixelColor(25, 25), QColor(Qt::green));
+    EXPECT_EQ(shown.pixelColor(2, 130), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(100, 130), QColor(Qt::green));
+    EXPECT_EQ(shown.pixelColor(198, 130), QColor(Qt::red));
 }
