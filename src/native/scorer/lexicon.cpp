@@ -50,6 +50,41 @@ QStringList numberWords(const QString& token) {
 
 } // namespace
 
+void WordTable::add(const QByteArray& word, const Pronunciation& phones) {
+    Entry entry{.word = quint32(words_.size()),
+                .phones = quint32(phones_.size()),
+                .wordLength = quint16(std::min<qsizetype>(word.size(), 0xFFFF)),
+                .phoneCount = quint8(std::min<size_t>(phones.size(), 0xFF))};
+    words_.append(word.left(entry.wordLength));
+    for (size_t i = 0; i < entry.phoneCount; ++i)
+        phones_.push_back(quint8(phones[i]));
+    entries_.push_back(entry);
+}
+
+void WordTable::seal() {
+    std::ranges::stable_sort(entries_, {}, [this](const Entry& entry) { return wordOf(entry); });
+    words_.squeeze();
+    phones_.shrink_to_fit();
+    entries_.shrink_to_fit();
+}
+
+QByteArrayView WordTable::wordOf(const Entry& entry) const {
+    return QByteArrayView(words_.constData() + entry.word, entry.wordLength);
+}
+
+std::vector<Pronunciation> WordTable::find(const QString& word) const {
+    const QByteArray key = word.toUtf8();
+    const QByteArrayView wanted(key);
+    auto at =
+        std::ranges::lower_bound(entries_, wanted, {}, [this](const Entry& entry) { return wordOf(entry); });
+    std::vector<Pronunciation> found;
+    for (; at != entries_.end() && wordOf(*at) == wanted; ++at) {
+        const auto first = phones_.begin() + at->phones;
+        found.emplace_back(first, first + at->phoneCount);
+    }
+    return found;
+}
+
 QStringList referenceWords(const QString& text) {
     return text.split(' ', Qt::SkipEmptyParts);
 }
@@ -64,23 +99,27 @@ std::optional<Lexicon> Lexicon::load(const AcousticModel& model, const QString& 
         return std::nullopt;
     }
     const QByteArray bytes = dictionary.readAll();
-    lexicon.words_.reserve(140000);
-    for (const QByteArray& line : bytes.split('\n')) {
+    for (qsizetype start = 0; start < bytes.size();) {
+        const qsizetype newline = bytes.indexOf('\n', start);
+        const qsizetype end = newline < 0 ? bytes.size() : newline;
+        const QByteArrayView line = QByteArrayView(bytes).sliced(start, end - start);
+        start = end + 1;
         const qsizetype tab = line.indexOf('\t');
         if (tab <= 0)
             continue;
-        QString word = QString::fromUtf8(line.left(tab));
+        QByteArrayView word = line.first(tab);
         if (const qsizetype bracket = word.indexOf('('); bracket > 0)
-            word.truncate(bracket);
+            word = word.first(bracket);
         const auto phones =
-            lexicon.phones(QString::fromLatin1(line.mid(tab + 1)).split(' ', Qt::SkipEmptyParts));
-        if (!phones || phones->empty()) {
-            error = dictionaryPath + " holds an unknown phone for " + word;
+            lexicon.phones(QString::fromLatin1(line.sliced(tab + 1)).split(' ', Qt::SkipEmptyParts));
+        if (!phones || phones->empty() || phones->size() > 0xFF) {
+            error = dictionaryPath + " holds an unknown phone for " + QString::fromUtf8(word);
             return std::nullopt;
         }
-        lexicon.words_[word].push_back(*phones);
+        lexicon.words_.add(word.toByteArray(), *phones);
     }
-    if (lexicon.words_.isEmpty()) {
+    lexicon.words_.seal();
+    if (lexicon.words_.empty()) {
         error = dictionaryPath + " is empty";
         return std::nullopt;
     }
@@ -121,8 +160,8 @@ std::optional<Pronunciation> Lexicon::phones(const QStringList& names) const {
 
 std::vector<Pronunciation> Lexicon::pronounce(const QString& word) const {
     const QString lower = word.toLower();
-    if (const auto it = words_.constFind(lower); it != words_.constEnd())
-        return *it;
+    if (auto known = words_.find(lower); !known.empty())
+        return known;
     // Split into letter and digit runs at anything else (hyphens, stray marks), pronouncing each in turn.
     static const QRegularExpression pieces("[a-z']+|\\d+(?:st|nd|rd|th)?");
     Pronunciation joined;
@@ -153,8 +192,8 @@ std::vector<Pronunciation> Lexicon::pronounce(const QString& word) const {
 }
 
 std::vector<Pronunciation> Lexicon::pronounceLetters(const QString& letters) const {
-    if (const auto it = words_.constFind(letters); it != words_.constEnd())
-        return *it;
+    if (auto known = words_.find(letters); !known.empty())
+        return known;
     // A possessive of a name the dictionary lacks: the name, then a z sound.
     if (letters.size() > 2 && letters.endsWith("'s")) {
         auto base = pronounceLetters(letters.chopped(2));
@@ -166,8 +205,8 @@ std::vector<Pronunciation> Lexicon::pronounceLetters(const QString& letters) con
     bare.remove('\'');
     if (bare.isEmpty())
         return {{*model_->phone("AH")}};
-    if (const auto it = words_.constFind(bare); it != words_.constEnd())
-        return *it;
+    if (auto known = words_.find(bare); !known.empty())
+        return known;
     if (const auto syllables = pinyin(bare))
         return {*syllables};
     return {fromLetterToSound(bare)};

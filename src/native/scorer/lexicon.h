@@ -13,6 +13,32 @@ class AcousticModel;
 /// One way of saying a word: phone ids of the acoustic model.
 using Pronunciation = std::vector<int>;
 
+/// The shipped dictionary's words and their pronunciations, packed: one buffer of the words, one of the
+/// phones and a sorted index, a few bytes a word instead of several small allocations each.
+class WordTable {
+public:
+    /// Adds a pronunciation of `word`; a word added again gets another variant, after the earlier ones.
+    void add(const QByteArray& word, const Pronunciation& phones);
+    /// Sorts the index; call once, after the last `add`.
+    void seal();
+    bool empty() const { return entries_.empty(); }
+    /// The word's pronunciations in the order added; none when the table lacks it.
+    std::vector<Pronunciation> find(const QString& word) const;
+
+private:
+    struct Entry {
+        quint32 word;
+        quint32 phones;
+        quint16 wordLength;
+        quint8 phoneCount;
+    };
+    QByteArrayView wordOf(const Entry& entry) const;
+
+    QByteArray words_;
+    std::vector<quint8> phones_;
+    std::vector<Entry> entries_;
+};
+
 /// Pronunciations of reference words: the shipped dictionary first, then a pinyin syllable table for
 /// Chinese names, then letter-to-sound; digits are spelt out. Every word gets at least one.
 class Lexicon {
@@ -33,7 +59,7 @@ private:
     Pronunciation fromLetterToSound(const QString& letters) const;
 
     const AcousticModel* model_ = nullptr;
-    QHash<QString, std::vector<Pronunciation>> words_;
+    WordTable words_;
     QHash<QString, Pronunciation> initials_;
     QHash<QString, Pronunciation> finals_;
 };

@@ -1,5 +1,6 @@
 #include "native/scorer/acoustic_model.h"
 #include "native/scorer/engine.h"
+#include "native/scorer/lexicon.h"
 #include "native/scorer/scorer.h"
 #include "support/environment.h"
 
@@ -229,6 +230,27 @@ TEST(ScorerLoad, TruncatedAcousticModelFilesAreRefused) {
     }
     QString error;
     EXPECT_NE(scoring::AcousticModel::load(source.path(), error), nullptr) << error.toStdString();
+}
+
+TEST(ScorerWords, TheWordTableKeepsEveryVariantInOrder) {
+    scoring::WordTable table;
+    table.add("read", {3, 1, 2});
+    table.add("reader", {3, 1, 2, 4});
+    table.add("a", {7});
+    table.add("read", {3, 5, 2});
+    table.add("你好", {9, 8});
+    table.seal();
+    EXPECT_EQ(table.find("read"), (std::vector<scoring::Pronunciation>{{3, 1, 2}, {3, 5, 2}}));
+    EXPECT_EQ(table.find("reader"), (std::vector<scoring::Pronunciation>{{3, 1, 2, 4}}));
+    EXPECT_EQ(table.find("你好"), (std::vector<scoring::Pronunciation>{{9, 8}}));
+    for (const char* missing : {"re", "reade", "b", ""})
+        EXPECT_TRUE(table.find(missing).empty()) << missing;
+
+    // The shipped dictionary's own variants, as the scorer reads them.
+    QString error;
+    const auto engine = scoring::Engine::load(scoring::acousticModelFolder(), ORALNEST_MODELS_DIR, {}, error);
+    ASSERT_TRUE(engine) << error.toStdString();
+    EXPECT_EQ(engine->pronounce({"read"}).front().size(), 2u);
 }
 
 } // namespace
