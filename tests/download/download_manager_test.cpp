@@ -147,7 +147,8 @@ TEST(DownloadManager, ImmediatelyDefersTheLeastAdvancedStart) {
                                            journal.of(now, DownloadEvent::ADD_TO_QUEUE)));
     ASSERT_EQ(DownloadManager::highQueue().size(), 1u);
     EXPECT_EQ(DownloadManager::highQueue().front()->RID(), now);
-    ASSERT_TRUE(test::spinUntil([&] { return server.held("h2") == 1 && server.held("h1") == 1; }));
+    ASSERT_TRUE(test::spinUntil([&] { return server.held("h2") == 1 && server.held("h1") == 1; }))
+        << "h1 held " << server.held("h1") << ", asked " << server.hits("h1");
     server.release("h2");
     ASSERT_TRUE(test::spinUntil([&] { return server.held("now") == 1; }));
     server.release("h1");

@@ -24,7 +24,8 @@ void TestServer::answer(const QString& name, const QHttpServerRequest& request,
         if (route == routes_.end()) {
             responder.write(QHttpServerResponder::StatusCode::NotFound);
         } else if (route->second.hold) {
-            held_[name].push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
+            QTcpSocket* connection = responder.socket();
+            held_[name].push_back({std::make_unique<QHttpServerResponder>(std::move(responder)), connection});
         } else if (route->second.trickleLength > 0) {
             trickling_ = std::make_unique<QHttpServerResponder>(std::move(responder));
             trickleLeft_ = route->second.trickleLength;
@@ -51,10 +52,13 @@ void TestServer::hold(const QString& name) {
 }
 
 int TestServer::release(const QString& name, const QByteArray& body) {
-    auto responders = std::exchange(held_[name], {});
-    for (const auto& responder : responders)
-        responder->write(body, "application/octet-stream");
-    return static_cast<int>(responders.size());
+    int released = 0;
+    for (const Held& request : std::exchange(held_[name], {}))
+        if (request.open()) {
+            request.responder->write(body, "application/octet-stream");
+            ++released;
+        }
+    return released;
 }
 
 void TestServer::trickle(const QString& name, int length) {
@@ -76,7 +80,7 @@ void TestServer::finishTrickle() {
 
 int TestServer::held(const QString& name) const {
     const auto found = held_.find(name);
-    return found == held_.end() ? 0 : static_cast<int>(found->second.size());
+    return found == held_.end() ? 0 : int(std::ranges::count_if(found->second, &Held::open));
 }
 
 int TestServer::hits(const QString& name) const {
