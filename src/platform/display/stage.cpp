@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <malloc.h>
 
 namespace oralnest::display {
 
@@ -128,6 +129,10 @@ struct Stage::ActiveTouch {
 };
 
 void Stage::prepareApplication() {
+    // Each thread that allocates would otherwise get a heap of its own, and the web engine alone starts
+    // dozens; each heap keeps what was freed in it, which no other can reuse.
+    if (!qEnvironmentVariableIsSet("MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, 2);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (!qEnvironmentVariableIsSet("QSG_RENDER_LOOP"))
         qputenv("QSG_RENDER_LOOP", "basic");

@@ -46,8 +46,8 @@ class Stage : public EventDispatcher {
 public:
     static inline const EventType<> BACK_KEY{"backKey"};
 
-    /// Call before the QGuiApplication exists: shares OpenGL contexts (for the web view) and picks the render
-    /// loop that runs on virtual time.
+    /// Call before the QGuiApplication exists: shares OpenGL contexts (for the web view), picks the render
+    /// loop that runs on virtual time, and keeps the threads to two heaps between them.
     static void prepareApplication();
 
     explicit Stage(StageOptions options = {});

@@ -7,6 +7,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <atomic>
+#include <cstdio>
+#include <malloc.h>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace oralnest;
@@ -105,4 +110,39 @@ TEST(Rendering, TheSamePictureOnSoftwareAndOnOpenGl) {
     EXPECT_LE(different, a.width() * a.height() / 100)
         << different << " pixels differ, at worst by " << worst;
     EXPECT_LT(worst, 96);
+}
+
+namespace {
+
+/// The heaps that the allocator keeps now.
+int heapCount() {
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
+    malloc_info(0, out);
+    std::fclose(out);
+    const int heaps = int(QByteArray(text, qsizetype(size)).count("<heap nr="));
+    std::free(text);
+    return heaps;
+}
+
+} // namespace
+
+TEST(Rendering, ThreadsShareTwoHeapsAtMost) {
+    const int before = heapCount();
+    Stage::prepareApplication();
+    std::atomic<int> ready = 0;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&] {
+            ++ready;
+            while (ready < 8) {
+            }
+            std::vector<std::unique_ptr<char[]>> blocks;
+            for (int n = 0; n < 2000; ++n)
+                blocks.push_back(std::make_unique<char[]>(64));
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_LE(heapCount(), std::max(before, 2));
 }
