@@ -252,7 +252,7 @@ std::unique_ptr<AcousticModel> AcousticModel::load(const QString& folder, QStrin
         for (int d = 0; d < rows; ++d)
             for (int sen = 0; sen < columns; ++sen)
                 m.weights_[(size_t(sen) * streams + s) * rows + d] =
-                    -weightScale * float(raw[(size_t(s) * rows + d) * columns + sen]);
+                    raw[(size_t(s) * rows + d) * columns + sen];
     return model;
 }
 
@@ -338,12 +338,13 @@ float AcousticModel::senoneScore(const FrameDensities& frame, int senone) const 
     const auto& codebook = frame.best[senoneCodebook_[senone]];
     float total = 0;
     for (int s = 0; s < streams; ++s) {
-        const float* w = weights_.data() + (size_t(senone) * streams + s) * densityCount_;
+        const quint8* stored = weights_.data() + (size_t(senone) * streams + s) * densityCount_;
+        const auto w = [stored](int density) { return -weightScale * float(stored[density]); };
         const auto& top = codebook[s];
-        const float peak = top[0].second + w[top[0].first];
+        const float peak = top[0].second + w(top[0].first);
         float sum = 0;
         for (const auto& [d, v] : top)
-            sum += std::exp(v + w[d] - peak);
+            sum += std::exp(v + w(d) - peak);
         total += peak + std::log(sum);
     }
     return total;

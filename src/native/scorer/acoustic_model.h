@@ -86,8 +86,9 @@ private:
     // Per stream, a (codebooks x densities) by (2 x dimensions + 1) matrix that turns [x^2, x, 1] into log
     // likelihoods.
     std::array<Eigen::MatrixXf, streams> gaussians_;
-    // [stream][density][senone]: natural log mixture weights.
-    std::vector<float> weights_;
+    // [senone][stream][density]: mixture weights as the model stores them, one byte each; a weight's natural
+    // log is -weightScale times it.
+    std::vector<quint8> weights_;
 };
 
 } // namespace oralnest::scoring
