@@ -130,9 +130,10 @@ struct Stage::ActiveTouch {
 
 void Stage::prepareApplication() {
     // Each thread that allocates would otherwise get a heap of its own, and the web engine alone starts
-    // dozens; each heap keeps what was freed in it, which no other can reuse.
+    // dozens; each heap keeps what was freed in it, which no other can reuse. The app's few workers share
+    // the one heap with little contention.
     if (!qEnvironmentVariableIsSet("MALLOC_ARENA_MAX"))
-        mallopt(M_ARENA_MAX, 2);
+        mallopt(M_ARENA_MAX, 1);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (!qEnvironmentVariableIsSet("QSG_RENDER_LOOP"))
         qputenv("QSG_RENDER_LOOP", "basic");

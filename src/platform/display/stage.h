@@ -47,7 +47,7 @@ public:
     static inline const EventType<> BACK_KEY{"backKey"};
 
     /// Call before the QGuiApplication exists: shares OpenGL contexts (for the web view), picks the render
-    /// loop that runs on virtual time, and keeps the threads to two heaps between them.
+    /// loop that runs on virtual time, and keeps the threads to one heap between them.
     static void prepareApplication();
 
     explicit Stage(StageOptions options = {});

@@ -128,7 +128,7 @@ int heapCount() {
 
 } // namespace
 
-TEST(Rendering, ThreadsShareTwoHeapsAtMost) {
+TEST(Rendering, ThreadsAddNoHeapsOfTheirOwn) {
     const int before = heapCount();
     Stage::prepareApplication();
     std::atomic<int> ready = 0;
@@ -144,5 +144,5 @@ TEST(Rendering, ThreadsShareTwoHeapsAtMost) {
         });
     for (auto& thread : threads)
         thread.join();
-    EXPECT_LE(heapCount(), std::max(before, 2));
+    EXPECT_LE(heapCount(), before);
 }
