@@ -123,7 +123,8 @@ TEST_F(RegisterJourney, TheAgreementOpensInTheWebViewAndLeadsBack) {
     ASSERT_TRUE(page);
     EXPECT_TRUE(ui().find(PolicyScreen::TITLE));
     display::WebView* web = page->webView();
-    ASSERT_TRUE(web && web->isStarted());
+    ASSERT_TRUE(web);
+    EXPECT_TRUE(spinUntil([&] { return web->isStarted(); }));
     EXPECT_EQ(web->url(), Settings::current().agreementPage);
     EXPECT_TRUE(spinUntil([&] { return web->title() == "OralNest服务协议"; })) << web->title().toStdString();
 

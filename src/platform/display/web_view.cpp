@@ -4,6 +4,7 @@
 #include "platform/display/qml_signal.h"
 
 #include <QQuickItem>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -61,8 +62,10 @@ QString WebView::title() const {
 }
 
 void WebView::onStageChanged(bool onStage) {
+    // The browser engine's first start takes longer than a whole screen's build: the screen shows first, and
+    // the engine starts on the next turn of the event loop, unless the view has left the display by then.
     if (onStage)
-        startIfShown();
+        QTimer::singleShot(0, item(), [this] { startIfShown(); });
 }
 
 void WebView::sizeChanged() {

@@ -121,7 +121,7 @@ TEST(WebView, ShowsOnlyWebAddresses) {
         EXPECT_EQ(WebView::isAllowed(QUrl(url)), allowed) << url;
 }
 
-TEST(WebView, StartsTheBrowserOnlyWhenFirstShown) {
+TEST(WebView, StartsTheBrowserOnlyOnceShown) {
     test::Ui ui;
     Pages pages;
     pages.pages["/agreement.html"] = {"text/html; charset=utf-8",
@@ -134,7 +134,8 @@ TEST(WebView, StartsTheBrowserOnlyWhenFirstShown) {
     const Owner owner;
     view->addEventListener(WebView::COMPLETE, owner, [&] { ++complete; });
     auto* shown = ui.gpu().addChild(std::move(view));
-    EXPECT_TRUE(shown->isStarted());
+    EXPECT_FALSE(shown->isStarted()) << "the screen that holds it shows first";
+    EXPECT_TRUE(test::spinUntil([&] { return shown->isStarted(); }));
     ASSERT_TRUE(test::spinUntil([&] { return complete > 0; }));
     EXPECT_EQ(shown->title(), "服务协议");
 }
