@@ -2,8 +2,10 @@
 
 #include "platform/display/qml_items.h"
 #include "platform/display/qml_signal.h"
+#include "platform/display/stage.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 
 #include <unistd.h>
@@ -29,6 +31,9 @@ WebEngineView {
     onLoadingChanged: function(info) { lastStatus = info.status }
 }
 )qml";
+
+// How long the engine waits for the first frame of its screen at most.
+constexpr std::chrono::milliseconds START_AFTER{200};
 
 // Values of WebEngineLoadingInfo.status.
 constexpr int LOAD_SUCCEEDED = 2, LOAD_FAILED = 3;
@@ -62,10 +67,16 @@ QString WebView::title() const {
 }
 
 void WebView::onStageChanged(bool onStage) {
-    // The browser engine's first start takes longer than a whole screen's build: the screen shows first, and
-    // the engine starts on the next turn of the event loop, unless the view has left the display by then.
-    if (onStage)
-        QTimer::singleShot(0, item(), [this] { startIfShown(); });
+    // The browser engine's first start takes longer than a whole screen's build: the screen is drawn first,
+    // and the engine starts after that frame (or a moment later when no frame comes), unless the view has
+    // left the display by then.
+    if (!onStage || view_)
+        return;
+    if (auto* window = qobject_cast<QQuickWindow*>(stage()->window()))
+        QObject::connect(
+            window, &QQuickWindow::afterFrameEnd, item(), [this] { startIfShown(); },
+            Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
+    QTimer::singleShot(START_AFTER, item(), [this] { startIfShown(); });
 }
 
 void WebView::sizeChanged() {
