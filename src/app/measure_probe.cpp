@@ -1,6 +1,7 @@
 #include "app/measure_probe.h"
 
 #include "shell/screen_manager.h"
+#include "shell/ui_manager.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -51,7 +52,8 @@ void MeasureProbe::poll() {
         }
         return;
     }
-    if (landed_) {
+    // Idle means after the launch image's fade has ended, however slowly this machine draws it.
+    if (landed_ && !UiManager::landing()) {
         poll_.stop();
         Clock::after(1s, *this, [this] { countIdleFrames(); });
     }
