@@ -41,8 +41,7 @@ Popup::Popup(const QString& message, std::vector<std::unique_ptr<display::Button
     message_->setTouchable(false);
     message_->setWidth(WIDTH - (more ? 2 * 20 : 2 * TEXT_MARGIN));
     message_->setPosition(more ? 20 : TEXT_MARGIN, more ? 10 : 40);
-    if (!more)
-        fitLines();
+    fitLines();
 
     if (type == PROGRESS) {
         bar_ = make<ProgressBar>(0);
@@ -92,15 +91,15 @@ void Popup::buildSpinner() {
 }
 
 void Popup::fitLines() {
-    // A message already broken into lines keeps them: a line too wide for the card shrinks the text instead
-    // of wrapping a word or two onto a line of its own.
-    if (!message_->text().contains('\n'))
-        return;
+    // A message already broken into lines keeps them, and one that misses a single line by a little stays on
+    // it: the text shrinks rather than wrapping a word or two onto a line of its own.
+    constexpr double NEARLY_ONE_LINE = 1.2;
     message_->setWordWrap(false);
     const double natural = message_->textWidth();
     message_->setWordWrap(true);
     const double room = message_->width();
-    if (natural <= room)
+    const bool broken = message_->text().contains('\n');
+    if (natural <= room || (!broken && natural > room * NEARLY_ONE_LINE))
         return;
     display::TextFormat format = message_->format();
     format.size = std::floor(format.size * room / natural);

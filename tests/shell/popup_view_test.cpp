@@ -159,5 +159,21 @@ TEST_P(PopupLookTest, TextAndButtonsStayOnTheCardWithoutOverlapping) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PopupLookTest, test::screenSizes());
 
+TEST(PopupViewTest, AMessageThatMissesOneLineByALittleShrinksOntoIt) {
+    test::PopupStage stage({640, 920});
+    const auto heightOf = [&](const std::function<void()>& show) {
+        show();
+        stage.ui.step(100ms);
+        Popup* popup = stage.top();
+        const double height = stage.ui.find(popup->message())->boundsIn(nullptr).height();
+        PopupManager::close(*popup);
+        stage.ui.settle();
+        return height;
+    };
+    const double oneLine = heightOf(PopupManager::showSynchronizeSuccessPopup);
+    EXPECT_LE(heightOf(PopupManager::showDownloadPopup), oneLine) << "新内容需要下载，建议使用WIFI下载！";
+    EXPECT_GT(heightOf(PopupManager::showRecordTipPopup), oneLine) << "a long message still wraps";
+}
+
 } // namespace
 } // namespace oralnest
