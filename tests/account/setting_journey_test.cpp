@@ -5,23 +5,11 @@
 #include "shell/known_screens.h"
 #include "shell/menu_bar.h"
 #include "shell/ui_manager.h"
+#include "support/app/telephone_links.h"
 #include "support/environment.h"
-
-#include <QDesktopServices>
 
 namespace oralnest::test {
 namespace {
-
-/// Takes the telephone links that the app opens.
-class TelephoneLinks : public QObject {
-    Q_OBJECT
-public:
-    TelephoneLinks() { QDesktopServices::setUrlHandler("tel", this, "open"); }
-    ~TelephoneLinks() override { QDesktopServices::unsetUrlHandler("tel"); }
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class SettingJourney : public AccountJourney {
 protected:
@@ -147,5 +135,3 @@ TEST_F(SettingJourney, DISABLED_ScoreSettingAfterRestart) {
 
 } // namespace
 } // namespace oralnest::test
-
-#include "setting_journey_test.moc"

@@ -26,6 +26,7 @@
 #include "shell/known_screens.h"
 #include "shell/message.h"
 #include "shell/user_header.h"
+#include "support/app/app_steps.h"
 #include "support/app/journey.h"
 #include "support/environment.h"
 #include "support/net/faulty_server.h"
@@ -254,14 +255,7 @@ public:
         return *screen;
     }
     void search(const QString& text) {
-        school::SearchItem& bar = schoolChoice().searchBar();
-        if (!bar.input().visible())
-            ui().tap(bar.icon());
-        ui().settle();
-        bar.input().setText({});
-        ui().tap(bar.input());
-        ui().type(text);
-        ui().pressKey(Qt::Key_Return);
+        searchSchools(ui(), schoolChoice().searchBar(), text);
         ui().settle();
     }
     static std::vector<QString> resultNames(const school::SchoolScreenBase& screen) {

@@ -7,6 +7,7 @@
 #include "school/grade_screen.h"
 #include "school/school_screens.h"
 #include "shell/ui_manager.h"
+#include "support/app/app_steps.h"
 #include "support/app/journey.h"
 
 namespace oralnest::test {
@@ -71,14 +72,7 @@ protected:
     }
 
     void search(school::SchoolScreenBase& screen, const QString& text) {
-        school::SearchItem& bar = screen.searchBar();
-        if (!bar.input().visible())
-            ui().tap(bar.icon());
-        ui().settle();
-        bar.input().setText({});
-        ui().tap(bar.input());
-        ui().type(text);
-        ui().pressKey(Qt::Key_Return);
+        searchSchools(ui(), screen.searchBar(), text);
         awaitReplies();
     }
 

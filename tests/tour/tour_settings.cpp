@@ -13,27 +13,12 @@
 #include "school/school_screens.h"
 #include "shell/popup_manager.h"
 #include "support/app/app_steps.h"
+#include "support/app/telephone_links.h"
 #include "support/waiting.h"
 #include "textbook/home_screen.h"
 #include "textbook/unit_screen.h"
 
-#include <QDesktopServices>
-
 namespace oralnest::tour {
-namespace {
-
-/// Takes the telephone links that the app opens, in place of the desktop's dialler.
-class TelephoneLinks : public QObject {
-    Q_OBJECT
-public:
-    TelephoneLinks() { QDesktopServices::setUrlHandler("tel", this, "open"); }
-    ~TelephoneLinks() override { QDesktopServices::unsetUrlHandler("tel"); }
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
-} // namespace
 
 void Tour::settingsRows() {
     back();
@@ -73,7 +58,7 @@ void Tour::settingsRows() {
     tap(QStringLiteral("取消"));
 
     {
-        const TelephoneLinks telephone;
+        const test::TelephoneLinks telephone;
         tapRow(7);
         need(telephone.opened.size() == 1 && telephone.opened.front().scheme() == "tel",
              "the telephone row dials nothing");
@@ -144,5 +129,3 @@ void Tour::logInAgain() {
 }
 
 } // namespace oralnest::tour
-
-#include "tour_settings.moc"

@@ -88,11 +88,7 @@ void Tour::schoolChoice() {
     need(!schools.results().rows().empty(), "the district lists no school");
     shoot("school-list");
 
-    SearchItem& bar = schools.searchBar();
-    if (!bar.input().visible())
-        tap(bar.icon());
-    fill(bar.input(), QStringLiteral("朝阳区"));
-    ui().pressKey(Qt::Key_Return);
+    test::searchSchools(ui(), schools.searchBar(), QStringLiteral("朝阳区"));
     awaitReplies();
     need(!schools.results().rows().empty(), "the search found nothing");
     shoot("school-search");

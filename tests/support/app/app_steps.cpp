@@ -3,6 +3,7 @@
 #include "account/login_screen.h"
 #include "platform/display/scroll_container.h"
 #include "platform/display/text_input.h"
+#include "school/school_rows.h"
 #include "shell/popup_manager.h"
 #include "shell/popup_progress_bar.h"
 #include "shell/screen_manager.h"
@@ -126,6 +127,17 @@ void answerPopup(Ui& ui, const QString& label) {
         fail("the popup \"" + popups.back()->message() + "\" has no " + label);
     ui.tap(*button);
     ui.settle();
+}
+
+void searchSchools(Ui& ui, school::SearchItem& bar, const QString& text) {
+    if (!bar.input().visible())
+        ui.tap(bar.icon());
+    ui.settle();
+    bar.input().setText({});
+    ui.tap(bar.input());
+    ui.type(text);
+    ui.settle();
+    ui.pressKey(Qt::Key_Return);
 }
 
 } // namespace oralnest::test

@@ -7,6 +7,10 @@
 #include <functional>
 #include <vector>
 
+namespace oralnest::school {
+class SearchItem;
+}
+
 namespace oralnest::test {
 
 // Steps through the whole app that the journeys and the tour share, done as a pupil does them. They throw
@@ -25,6 +29,10 @@ void practiseLesson(App& app, size_t from = 0);
 
 /// Types the name and password into the login screen that shows and taps its button.
 void logIn(App& app, const QString& name, const QString& password);
+
+/// Opens the school search bar if it is closed, types `text` into it in place of what it held and presses
+/// Return; the caller waits for the answer as it needs to.
+void searchSchools(Ui& ui, school::SearchItem& bar, const QString& text);
 
 /// Taps the button of the popup on top.
 void answerPopup(Ui& ui, const QString& label);
