@@ -4,7 +4,9 @@
 
 #include <QHttpServer>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 
 #include <deque>
@@ -36,9 +38,14 @@ public:
     std::function<Answer(const Request&)> answer;
     std::vector<Request> requests;
 
-    /// Answers the oldest stalled request.
+    /// Answers the oldest stalled request whose client still waits; those that hung up are dropped, as
+    /// writing to their closed connection would touch a socket that is gone.
     void release(const Answer& reply) {
-        respond(stalled_.front(), reply);
+        while (!stalled_.empty() && !stalled_.front().open())
+            stalled_.pop_front();
+        if (stalled_.empty())
+            return;
+        respond(stalled_.front().responder, reply);
         stalled_.pop_front();
     }
     size_t stalledCount() const { return stalled_.size(); }
@@ -50,9 +57,10 @@ protected:
     void take(Request request, QHttpServerResponder&& responder) {
         requests.push_back(request);
         const Answer reply = answer(request);
-        if (reply.stall)
-            stalled_.push_back(std::move(responder));
-        else
+        if (reply.stall) {
+            QTcpSocket* connection = responder.socket();
+            stalled_.push_back({std::move(responder), connection});
+        } else
             respond(responder, reply);
     }
     void listen();
@@ -66,7 +74,12 @@ private:
 
     QByteArray mime_;
     quint16 port_ = 0;
-    std::deque<QHttpServerResponder> stalled_;
+    struct Stalled {
+        QHttpServerResponder responder;
+        QPointer<QTcpSocket> connection;
+        bool open() const { return connection && connection->state() == QAbstractSocket::ConnectedState; }
+    };
+    std::deque<Stalled> stalled_;
 };
 
 struct GatewayRequest {
