@@ -26,6 +26,16 @@ public:
         return texture != nullptr;
     }
 
+    /// The node of the last frame, or a new one, following `source`; null, with the old node deleted, when
+    /// there is nothing to draw.
+    static TextureHolder* following(QSGNode* old, const Texture& source, QQuickWindow* window) {
+        auto* holder = old ? static_cast<TextureHolder*>(old) : new TextureHolder;
+        if (holder->follow(source, window))
+            return holder;
+        delete holder;
+        return nullptr;
+    }
+
     /// The `index`-th image node below the holder, made when missing.
     QSGImageNode* imageNode(int index, QQuickWindow* window) {
         auto* node = static_cast<QSGImageNode*>(childAtIndex(index));
@@ -62,13 +72,9 @@ void Image::setColor(std::optional<QColor> colour) {
 }
 
 QSGNode* Image::updatePaintNode(QSGNode* old, QQuickWindow* window) {
-    auto* holder = static_cast<TextureHolder*>(old);
+    TextureHolder* holder = TextureHolder::following(old, drawn(), window);
     if (!holder)
-        holder = new TextureHolder;
-    if (!holder->follow(drawn(), window)) {
-        delete holder;
         return nullptr;
-    }
     QSGImageNode* node = holder->imageNode(0, window);
     node->setRect(QRectF(0, 0, width(), height()));
     node->setSourceRect(QRectF(QPointF(), drawn().size()));
@@ -92,13 +98,9 @@ std::array<QRectF, 9> Scale9Image::cells() const {
 
 QSGNode* Scale9Image::updatePaintNode(QSGNode* old, QQuickWindow* window) {
     // Nine image nodes on the one shared texture: a nine-patch node would want a texture of its own.
-    auto* holder = static_cast<TextureHolder*>(old);
+    TextureHolder* holder = TextureHolder::following(old, drawn(), window);
     if (!holder)
-        holder = new TextureHolder;
-    if (!holder->follow(drawn(), window)) {
-        delete holder;
         return nullptr;
-    }
     const std::array<QRectF, 9> shown = cells();
     const QSizeF size = drawn().size();
     const double xs[] = {0, grid_.left(), grid_.right(), size.width()};
