@@ -33,10 +33,22 @@ void say(const QString& key, const QString& value) {
 /// How many rounds of the screens measure each build, of which the median counts.
 constexpr int MEASURED_ROUNDS = 5;
 
-/// Resident and proportional memory ("RSS PSS", kB) once what is pending has been handled and the allocator
-/// has handed back its free pages.
-QString settledMemory() {
+/// Draws one frame of the stage: the renderer releases the textures of deleted pictures only at the end of
+/// a frame.
+void drawFrame(display::Stage& stage) {
+    const int frames = stage.framesDrawn();
+    if (auto* window = qobject_cast<QQuickWindow*>(stage.window()))
+        window->update();
+    const QDeadlineTimer deadline(5000);
+    while (stage.framesDrawn() == frames && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+/// Resident and proportional memory ("RSS PSS", kB) once what is pending has been handled, a frame drawn and
+/// the allocator has handed back its free pages.
+QString settledMemory(display::Stage& stage) {
     test::settle();
+    drawFrame(stage);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     malloc_trim(0);
     const Memory memory = memoryOfThisProcess();
@@ -57,13 +69,12 @@ std::optional<double> visit(display::Stage& stage, const QString& id) {
     ScreenManager::gotoScreen(id, AppScreens::sharedClassOf(id));
     if (!test::waitUntil([&] { return arrived(id); }, 20s))
         return std::nullopt;
-    const int frames = stage.framesDrawn();
-    if (auto* window = qobject_cast<QQuickWindow*>(stage.window()))
-        window->update();
-    const QDeadlineTimer deadline(5000);
-    while (stage.framesDrawn() == frames && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return double(steadyNanos() - start) / 1e6;
+    drawFrame(stage);
+    const double took = double(steadyNanos() - start) / 1e6;
+    // A pupil spends time on a screen: what finished animations and stopped timers leave is cleared as time
+    // passes, and would otherwise pile up as growth that the app never has.
+    test::wait(100ms);
+    return took;
 }
 
 /// Closes whatever popups a visit left, as a pupil would before going on.
@@ -135,19 +146,19 @@ int runScreens(int argc, char** argv, const QStringList& arguments) {
     const auto measure = [&](test::App& app) {
         measured = true;
         closePopups();
-        say("memory-after-tour", settledMemory());
         display::Stage& stage = app.ui().stage();
+        say("memory-after-tour", settledMemory(stage));
         // Changes of screen are immediate, so that a build is not mixed with the frames of a slide.
         ScreenManager::navigator()->transitionDuration = 0ms;
         std::map<QString, std::vector<double>> builds;
         for (int round = 1; round <= rounds + 1; ++round) {
             goRound(stage, round, builds);
             if (round == 1)
-                say("memory-after-first-round", settledMemory());
+                say("memory-after-first-round", settledMemory(stage));
             if (round == std::min(rounds + 1, MEASURED_ROUNDS))
                 sayBuilds(builds);
         }
-        say("memory-after-rounds", settledMemory());
+        say("memory-after-rounds", settledMemory(stage));
     };
     const QStringList failures = tour::run({.out = test::scratchDir().filePath("tour"), .atEnd = measure});
     for (const QString& failure : failures)
