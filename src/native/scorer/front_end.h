@@ -8,8 +8,7 @@
 namespace oralnest::scoring {
 
 /// Frequency warps tried on every recording; children's voices need the high ones. Above about 1.17 the
-/// upper edge of the filters stays below the Nyquist frequency, so a higher warp only raises the lower edge,
-/// which still fits young children's voices better.
+/// upper edge of the filters stays below the Nyquist frequency, so a higher warp only raises the lower edge.
 inline constexpr float warps[] = {0.92f, 1.0f, 1.08f, 1.16f, 1.26f, 1.38f, 1.5f, 1.62f, 1.75f};
 
 /// The span of the recording that holds speech: within 20 dB of its loudest 100 ms, with half a second
