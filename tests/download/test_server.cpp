@@ -24,8 +24,7 @@ void TestServer::answer(const QString& name, const QHttpServerRequest& request,
         if (route == routes_.end()) {
             responder.write(QHttpServerResponder::StatusCode::NotFound);
         } else if (route->second.hold) {
-            QTcpSocket* connection = responder.socket();
-            held_[name].push_back({std::make_unique<QHttpServerResponder>(std::move(responder)), connection});
+            held_[name].emplace_back(std::move(responder));
         } else if (route->second.trickleLength > 0) {
             trickling_ = std::make_unique<QHttpServerResponder>(std::move(responder));
             trickleLeft_ = route->second.trickleLength;
@@ -53,9 +52,9 @@ void TestServer::hold(const QString& name) {
 
 int TestServer::release(const QString& name, const QByteArray& body) {
     int released = 0;
-    for (const Held& request : std::exchange(held_[name], {}))
+    for (HeldReply& request : std::exchange(held_[name], {}))
         if (request.open()) {
-            request.responder->write(body, "application/octet-stream");
+            request.responder().write(body, "application/octet-stream");
             ++released;
         }
     return released;
@@ -80,7 +79,7 @@ void TestServer::finishTrickle() {
 
 int TestServer::held(const QString& name) const {
     const auto found = held_.find(name);
-    return found == held_.end() ? 0 : int(std::ranges::count_if(found->second, &Held::open));
+    return found == held_.end() ? 0 : int(std::ranges::count_if(found->second, &HeldReply::open));
 }
 
 int TestServer::hits(const QString& name) const {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "support/net/held_reply.h"
+
 #include <QByteArray>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTcpSocket>
 
 #include <map>
 #include <memory>
@@ -50,13 +50,7 @@ private:
     QHttpServer server_;
     quint16 port_ = 0;
     std::map<QString, Route> routes_;
-    /// A request held open, with its connection, which the client may close meanwhile.
-    struct Held {
-        std::unique_ptr<QHttpServerResponder> responder;
-        QPointer<QTcpSocket> connection;
-        bool open() const { return connection && connection->state() == QAbstractSocket::ConnectedState; }
-    };
-    std::map<QString, std::vector<Held>> held_;
+    std::map<QString, std::vector<HeldReply>> held_;
     std::map<QString, QStringList> queries_;
     std::unique_ptr<QHttpServerResponder> trickling_;
     int trickleLeft_ = 0;

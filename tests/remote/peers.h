@@ -1,12 +1,11 @@
 #pragma once
 
 #include "platform/net/amf/amf_codec.h"
+#include "support/net/held_reply.h"
 
 #include <QHttpServer>
 #include <QJsonObject>
-#include <QPointer>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QUrl>
 
 #include <deque>
@@ -38,14 +37,13 @@ public:
     std::function<Answer(const Request&)> answer;
     std::vector<Request> requests;
 
-    /// Answers the oldest stalled request whose client still waits; those that hung up are dropped, as
-    /// writing to their closed connection would touch a socket that is gone.
+    /// Answers the oldest stalled request whose client still waits; those that hung up are dropped.
     void release(const Answer& reply) {
         while (!stalled_.empty() && !stalled_.front().open())
             stalled_.pop_front();
         if (stalled_.empty())
             return;
-        respond(stalled_.front().responder, reply);
+        respond(stalled_.front().responder(), reply);
         stalled_.pop_front();
     }
     size_t stalledCount() const { return stalled_.size(); }
@@ -57,10 +55,9 @@ protected:
     void take(Request request, QHttpServerResponder&& responder) {
         requests.push_back(request);
         const Answer reply = answer(request);
-        if (reply.stall) {
-            QTcpSocket* connection = responder.socket();
-            stalled_.push_back({std::move(responder), connection});
-        } else
+        if (reply.stall)
+            stalled_.emplace_back(std::move(responder));
+        else
             respond(responder, reply);
     }
     void listen();
@@ -74,12 +71,7 @@ private:
 
     QByteArray mime_;
     quint16 port_ = 0;
-    struct Stalled {
-        QHttpServerResponder responder;
-        QPointer<QTcpSocket> connection;
-        bool open() const { return connection && connection->state() == QAbstractSocket::ConnectedState; }
-    };
-    std::deque<Stalled> stalled_;
+    std::deque<HeldReply> stalled_;
 };
 
 struct GatewayRequest {
