@@ -44,12 +44,12 @@ void drawFrame(display::Stage& stage) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-/// Resident and proportional memory ("RSS PSS", kB) once what is pending has been handled, a frame drawn and
-/// the allocator has handed back its free pages.
+/// Resident and proportional memory ("RSS PSS", kB) once what is pending has been handled and deleted, a
+/// frame drawn and the allocator has handed back its free pages.
 QString settledMemory(display::Stage& stage) {
     test::settle();
-    drawFrame(stage);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drawFrame(stage);
     malloc_trim(0);
     const Memory memory = memoryOfThisProcess();
     return QString("%1 %2").arg(memory.rss).arg(memory.pss);
