@@ -3,11 +3,14 @@
 #include "tour_run.h"
 
 #include "account/setting_screen.h"
+#include "platform/display/text_field.h"
 #include "records/state_manager.h"
+#include "shell/ui_manager.h"
 #include "support/app/app_steps.h"
 #include "support/waiting.h"
 #include "textbook/course_item.h"
 #include "textbook/course_screen.h"
+#include "textbook/home_item.h"
 #include "textbook/home_screen.h"
 #include "textbook/practice_screen.h"
 #include "textbook/result_screen.h"
@@ -17,6 +20,29 @@
 #include "textbook/unit_screen.h"
 
 namespace oralnest::tour {
+namespace {
+
+bool near(QColor shown, QColor wanted) {
+    return std::abs(shown.red() - wanted.red()) < 40 && std::abs(shown.green() - wanted.green()) < 40 &&
+           std::abs(shown.blue() - wanted.blue()) < 40;
+}
+
+/// How many pixels of the row `y` between `from` and `to` differ from the one at `from`.
+int marked(const QImage& shown, int y, int from, int to) {
+    int count = 0;
+    for (int x = from; x < to; ++x)
+        count += shown.pixelColor(x, y) != shown.pixelColor(from, y);
+    return count;
+}
+
+bool insideA(const display::Sprite& sprite, auto isIt) {
+    for (const display::Sprite* up = sprite.parent(); up; up = up->parent())
+        if (isIt(*up))
+            return true;
+    return false;
+}
+
+} // namespace
 
 void Tour::textbookUnits() {
     ui().step(1s);
@@ -73,6 +99,33 @@ void Tour::footprint() {
         tap(QStringLiteral("今天不提示"));
     need(!shown<HomeScreen>().items().empty(), "the footprint shows no day");
     need(ui().findContaining(QStringLiteral("Hello")), "the footprint does not show the lesson");
+    ui().settle();
+    const QImage shown = ui().stage().grab();
+    const double scale = UiManager::scale;
+    // The time line, 3 wide at x 90, is all that is drawn left of the cards between the sub-header and the
+    // first marker, and near the bottom.
+    for (const double y : {145.0, UiManager::HEIGHT - 10.0}) {
+        const int width = marked(shown, int(y * scale), 0, int(120 * scale));
+        need(std::abs(width - 3 * scale) <= 1.5,
+             QString("the footprint's time line is %1 pixels wide at y %2, not 3 units").arg(width).arg(y));
+    }
+    // Every unit's green name shows, under nothing.
+    const QColor green(0x1ABB9B);
+    int names = 0;
+    for (display::TextField* text : ui().all<display::TextField>()) {
+        if (text->format().color != green ||
+            !insideA(*text, [](const display::Sprite& s) { return dynamic_cast<const HomeItem*>(&s); }))
+            continue;
+        ++names;
+        const QRect area = ui().visibleArea(*text).toAlignedRect() & shown.rect();
+        int greenPixels = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                greenPixels += near(shown.pixelColor(x, y), green);
+        need(greenPixels > area.width() * area.height() / 20,
+             QString("the unit name \"%1\" does not show on the footprint").arg(text->text()));
+    }
+    need(names > 0, "the footprint names no unit");
     shoot("footprint");
 }
 

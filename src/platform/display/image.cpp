@@ -4,6 +4,8 @@
 #include <QSGImageNode>
 #include <QSGTexture>
 
+#include <algorithm>
+
 namespace oralnest::display {
 
 namespace {
@@ -83,9 +85,23 @@ QSGNode* Image::updatePaintNode(QSGNode* old, QQuickWindow* window) {
 
 Scale9Image::Scale9Image(Texture texture, QRectF grid) : Image(std::move(texture)), grid_(grid) {}
 
+namespace {
+
+/// The two borders of one side as drawn over `length`: their own sizes while they fit, else shrunk in
+/// proportion to share the length, so that no slice is drawn outside the box.
+std::pair<double, double> borders(double first, double last, double length) {
+    const double both = first + last;
+    if (both <= length || both <= 0)
+        return {first, last};
+    const double shrink = std::max(length, 0.0) / both;
+    return {first * shrink, last * shrink};
+}
+
+} // namespace
+
 std::array<QRectF, 9> Scale9Image::cells() const {
-    const double left = grid_.left(), top = grid_.top();
-    const double right = texture().width() - grid_.right(), bottom = texture().height() - grid_.bottom();
+    const auto [left, right] = borders(grid_.left(), texture().width() - grid_.right(), width());
+    const auto [top, bottom] = borders(grid_.top(), texture().height() - grid_.bottom(), height());
     const double xs[] = {0, left, width() - right, width()};
     const double ys[] = {0, top, height() - bottom, height()};
     std::array<QRectF, 9> cells;

@@ -35,7 +35,8 @@ private:
 };
 
 /// A skin that stretches its middle and keeps its borders: the parts outside `grid` (a rectangle in the
-/// texture's pixels) keep their size along the side that is stretched.
+/// texture's pixels) keep their size along the side that is stretched. Along a side shorter than its two
+/// borders, the borders shrink in proportion and the middle vanishes, so the skin stays inside its box.
 class Scale9Image : public Image {
 public:
     Scale9Image(Texture texture, QRectF grid);

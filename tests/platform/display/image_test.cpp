@@ -50,6 +50,46 @@ TEST(Scale9Image, StretchesTheMiddleAndKeepsTheBorders) {
         EXPECT_EQ(shown.pixelColor(x, y), QColor(colour)) << x << "," << y;
 }
 
+TEST(Scale9Image, ShrinksItsBordersInProportionInsideABoxSmallerThanThey) {
+    struct Case {
+        QRectF grid; // borders of the 50 x 50 skin: left, top, then 50 - right, 50 - bottom
+        QSizeF box;
+        double left, right, top, bottom;
+    };
+    // A one-unit grid leaves far borders of 48: a bar 3 wide, a line 1 high, a box smaller than both.
+    for (const Case& c :
+         {Case{QRectF(1, 1, 1, 1), {3, 200}, 3.0 / 49, 3.0 * 48 / 49, 1, 48},
+          Case{QRectF(1, 1, 1, 1), {440, 1}, 1, 48, 1.0 / 49, 48.0 / 49},
+          Case{QRectF(5, 5, 40, 40), {6, 8}, 3, 3, 4, 4}, Case{QRectF(5, 5, 40, 40), {10, 30}, 5, 5, 5, 5}}) {
+        test::Ui ui;
+        const QPointF at(100, 100);
+        auto* skinned = ui.gpu().make<Scale9Image>(Texture::fromImage(skin()), c.grid);
+        skinned->setSize(c.box.width(), c.box.height());
+        skinned->setPosition(at.x(), at.y());
+        const std::string label = QString("%1 x %2").arg(c.box.width()).arg(c.box.height()).toStdString();
+
+        const auto cells = skinned->cells();
+        const QRectF box(QPointF(), c.box);
+        for (const QRectF& cell : cells)
+            EXPECT_TRUE(cell.isEmpty() || box.contains(cell))
+                << label << ": a cell at " << cell.x() << "," << cell.y() << " " << cell.width() << " wide";
+        EXPECT_DOUBLE_EQ(cells[0].width(), c.left) << label;
+        EXPECT_DOUBLE_EQ(cells[2].width(), c.right) << label;
+        EXPECT_DOUBLE_EQ(cells[0].height(), c.top) << label;
+        EXPECT_DOUBLE_EQ(cells[6].height(), c.bottom) << label;
+
+        // What shows covers the box and nothing beside it.
+        const QImage shown = ui.stage().grab();
+        const QRect drawnArea = QRectF(at, c.box).toAlignedRect();
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x) {
+                const bool inside = drawnArea.contains(x, y);
+                ASSERT_EQ(shown.pixelColor(x, y) != QColor(Qt::white), inside)
+                    << label << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(Scale3Image, KeepsItsEndsAlongOneDirectionOnly) {
     test::Ui ui;
     auto* track = ui.gpu().make<Scale3Image>(Texture::fromImage(skin()), 5, 40);
