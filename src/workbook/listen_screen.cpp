@@ -95,7 +95,7 @@ bool ListenScreen::playsFrom(int index) const {
 void ListenScreen::built() {
     buildBar();
     bar_->setY(UiManager::HEIGHT - BAR_HEIGHT + UiManager::offetHeight);
-    bar_->setVisible(!UnitInfo::isAnswer);
+    bar_->setVisible(barShows());
     if (!options_.answerBar && answerBar())
         answerBar()->setVisible(false);
     setChildIndex(bar_, numChildren() - 1);
@@ -103,9 +103,13 @@ void ListenScreen::built() {
         setChildIndex(header, numChildren() - 1);
 }
 
+bool ListenScreen::barShows() const {
+    return !UnitInfo::isAnswer || options_.barInAnswerMode;
+}
+
 bool ListenScreen::barBelow() const {
     // In answer mode the play bar hides; without an answer bar the pages then reach the bottom.
-    return !UnitInfo::isAnswer || options_.answerBar;
+    return barShows() || options_.answerBar;
 }
 
 void ListenScreen::buildBar() {

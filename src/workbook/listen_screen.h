@@ -16,6 +16,8 @@ struct ListenOptions {
     bool redo = false;
     /// The answer bar in place of the audio bar in answer mode; without it answer mode only hides the bar.
     bool answerBar = true;
+    /// The audio bar stays in answer mode, for pages that answer nothing and only tell the pupil to listen.
+    bool barInAnswerMode = false;
 };
 
 /// The listening screens' layout: the strip 20 below the banner, and the bottom bar the screen's own.
@@ -23,8 +25,8 @@ ExerciseLayout listenLayout(double bannerHeight = 130, double stripY = 240, bool
 
 /// The common part of listen and choose, number, match and judge: the strip 20 below the 130-high banner,
 /// and a bottom bar of audio buttons (one per file the screen names) with an optional "重做", which is
-/// rebuilt on every build and hidden in answer mode. Pages that share a recording with earlier pages play
-/// that one, and a page turn lets a shared recording play on.
+/// rebuilt on every build and hidden in answer mode unless the options keep it. Pages that share a recording
+/// with earlier pages play that one, and a page turn lets a shared recording play on.
 class ListenScreen : public ExerciseScreen {
 public:
     ListenScreen(const QString& name, ListenOptions options, ExerciseLayout layout = listenLayout());
@@ -57,6 +59,8 @@ protected:
 
 private:
     void buildBar();
+    /// Whether the audio bar shows in this build.
+    bool barShows() const;
     void play(int index);
     void showPlayAll();
 

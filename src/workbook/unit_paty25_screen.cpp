@@ -38,7 +38,8 @@ void Exercise25Item::setItem(const QuestionPtr& question) {
 }
 
 UnitPaty25Screen::UnitPaty25Screen()
-    : ListenScreen(NAME, {.redo = false, .answerBar = false}, listenLayout(140, 230, true)) {}
+    : ListenScreen(NAME, {.redo = false, .answerBar = false, .barInAnswerMode = true},
+                   listenLayout(140, 230, true)) {}
 
 std::unique_ptr<ExercisePage> UnitPaty25Screen::makePage(double height) {
     return std::make_unique<Exercise25Item>(height);

@@ -21,7 +21,7 @@ public:
 };
 
 /// Listen only (type 13): the notice page per question and the model audio, which plays on across pages
-/// that share its file.
+/// that share its file. Its play bar shows in answer mode too: the pupil has nothing else to do there.
 class UnitPaty25Screen : public ListenScreen {
 public:
     static inline const QString NAME = QStringLiteral("UnitPaty25Screen");

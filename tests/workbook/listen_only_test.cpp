@@ -2,6 +2,7 @@
 
 #include "content/unit_info.h"
 #include "shell/tab_bar.h"
+#include "shell/ui_manager.h"
 #include "workbook/banner.h"
 #include "workbook/exercise_audio.h"
 #include "workbook/pager.h"
@@ -56,6 +57,21 @@ TEST_F(ListenOnlyTest, TheRecordingPlaysOnAcrossPagesOfTheSameFile) {
     next();
     EXPECT_EQ(shownScreen(), UNIT_RESULT);
     EXPECT_GE(sound->stops, 1);
+}
+
+TEST_F(ListenOnlyTest, InAnswerModeThePlayButtonStillShowsAndPlays) {
+    // Answer mode: the part has a result, as on every visit after the first.
+    workbook::UnitInfo::isAnswer = true;
+    open(SING);
+    EXPECT_TRUE(screen().audioBar().visible());
+    EXPECT_DOUBLE_EQ(screen().stripHeight(), 920 - 230 - 90 + UiManager::offetHeight)
+        << "the pages end above the bar";
+    ASSERT_TRUE(ui->find(UnitPaty25Screen::PLAY_LABEL));
+    tap(UnitPaty25Screen::PLAY_LABEL);
+    EXPECT_TRUE(screen().playsFrom(0));
+    EXPECT_EQ(screen().audio().started(), "song.mp3");
+    pass(2s);
+    EXPECT_FALSE(sound->played.empty());
 }
 
 TEST_F(ListenOnlyTest, AMissingFileShowsTheNoAudioToast) {
