@@ -2,9 +2,7 @@
 
 #include "content/startup_assets.h"
 #include "content/unit_reader.h"
-#include "platform/display/image.h"
 #include "platform/system/audio_length.h"
-#include "shell/texture_manager.h"
 #include "speech/speech.h"
 #include "workbook/exercise_page.h"
 
@@ -43,22 +41,6 @@ void ModelAudio::stopSound() {
         Speech::StopPlayAudio();
     playing_ = false;
     started_.clear();
-}
-
-PlayIcon::PlayIcon() {
-    play_ = addChild(TextureManager::getImage(TextureManager::PLAY_ORIGINAL));
-    pause_ = addChild(TextureManager::getImage(TextureManager::PAUSE));
-    pause_->setVisible(false);
-}
-
-void PlayIcon::showPlay() {
-    play_->setVisible(true);
-    pause_->setVisible(false);
-}
-
-void PlayIcon::showPause() {
-    play_->setVisible(false);
-    pause_->setVisible(true);
 }
 
 } // namespace oralnest::workbook

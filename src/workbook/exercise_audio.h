@@ -3,11 +3,6 @@
 #include "base/clock.h"
 #include "base/event_dispatcher.h"
 #include "content/workbook_model.h"
-#include "platform/display/sprite.h"
-
-namespace oralnest::display {
-class Image;
-}
 
 namespace oralnest::workbook {
 
@@ -34,18 +29,6 @@ private:
     bool playing_ = false;
     QString started_;
     Owner ending_;
-};
-
-/// The icon of the play button: a play mark while idle, a pause mark while the audio plays.
-class PlayIcon : public display::Sprite {
-public:
-    PlayIcon();
-    void showPlay();
-    void showPause();
-
-private:
-    display::Image* play_;
-    display::Image* pause_;
 };
 
 } // namespace oralnest::workbook

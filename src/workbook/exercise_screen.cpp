@@ -12,6 +12,7 @@
 #include "workbook/banner.h"
 #include "workbook/exercise_audio.h"
 #include "workbook/pager.h"
+#include "workbook/play_item.h"
 
 namespace oralnest::workbook {
 namespace {
@@ -37,11 +38,10 @@ ExerciseScreen::ExerciseScreen(const QString& name, ExerciseLayout layout)
         auto bar = std::make_unique<UnitTabBar>();
         bar->setSize(UiManager::WIDTH, BAR_HEIGHT);
         bar->setGap(1);
-        auto icon = std::make_unique<PlayIcon>();
-        // The play mark sits inside the bar's white button.
-        if (icon->height() > 0)
-            icon->setScale(50 / icon->height());
-        playIcon_ = icon.get();
+        // The play button with its progress ring sits inside the bar's white button.
+        auto icon = std::make_unique<PlayItem>();
+        icon->setSide(BAR_HEIGHT - 40);
+        playItem_ = icon.get();
         std::vector<TabEntry> entries;
         entries.push_back({layout_.playLabel, std::move(icon)});
         if (layout_.redoButton)
@@ -62,9 +62,13 @@ ExerciseScreen::ExerciseScreen(const QString& name, ExerciseLayout layout)
             return index >= 0 && index < int(pages_.size()) ? pages_[size_t(index)]->vo() : nullptr;
         });
     pager_->addEventListener(UnitScrolling::CHANGE, *this, [this](int index) { pageChanged(index); });
+    audio_->addEventListener(ModelAudio::SOUND_LENGTH, *this, [this](int length) {
+        if (playItem_)
+            playItem_->progress(Millis(length));
+    });
     audio_->addEventListener(ModelAudio::SOUND_END, *this, [this] {
-        if (playIcon_)
-            playIcon_->showPlay();
+        if (playItem_)
+            playItem_->showPlay();
     });
     UnitMessage::dispatch().addEventListener(UnitMessage::T_SOUND_EVENT, *this, [this] { stopSound(); });
 }
@@ -181,14 +185,20 @@ void ExerciseScreen::playModel() {
     ExercisePage* page = currentPage();
     if (!page || !page->vo())
         return;
-    if (audio_->play(page->vo()->mp3) && playIcon_)
-        playIcon_->showPause();
+    // The button shows its pause mark and ring before the audio starts, so that the audio's length fills
+    // the ring; it returns to play when there is nothing to play.
+    if (playItem_) {
+        playItem_->showPause();
+        playItem_->showProAnimation(true, true);
+    }
+    if (!audio_->play(page->vo()->mp3) && playItem_)
+        playItem_->showPlay();
 }
 
 void ExerciseScreen::stopSound() {
     audio_->stopSound();
-    if (playIcon_)
-        playIcon_->showPlay();
+    if (playItem_)
+        playItem_->showPlay();
 }
 
 void ExerciseScreen::redo() {

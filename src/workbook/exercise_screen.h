@@ -44,7 +44,7 @@ class UnitScrolling;
 class UnitTitle;
 class Answer;
 class ModelAudio;
-class PlayIcon;
+class PlayItem;
 
 /// What differs between the exercise screens' layouts, in design units.
 struct ExerciseLayout {
@@ -125,7 +125,7 @@ private:
     UnitTitle* banner_ = nullptr;
     Answer* answer_ = nullptr;
     UnitTabBar* bottomBar_ = nullptr;
-    PlayIcon* playIcon_ = nullptr;
+    PlayItem* playItem_ = nullptr;
     display::Sprite* stripBackground_ = nullptr;
 };
 

@@ -1,9 +1,14 @@
 #include "words_fixture.h"
 
 #include "content/unit_info.h"
+#include "platform/system/audio_length.h"
+#include "shell/progress_ring.h"
+#include "shell/texture_manager.h"
 #include "workbook/banner.h"
+#include "workbook/exercise_audio.h"
 #include "workbook/exercise_screen.h"
 #include "workbook/pager.h"
+#include "workbook/play_item.h"
 #include "workbook/unit_paty16_item.h"
 #include "workbook/unit_paty16_screen.h"
 #include "workbook/unit_paty17_item.h"
@@ -36,6 +41,33 @@ protected:
         open(exerciseId);
     }
 };
+
+TEST_F(WordsBankTest, ThePlayButtonOfEachTypeFillsItsRingOverTheAudiosLength) {
+    for (const QString& id : {TICK, FILL, CHOOSE, ORDER}) {
+        SCOPED_TRACE(id.toStdString());
+        open(id);
+        // The one play button that shows: the bottom bar's.
+        const std::vector<PlayItem*> buttons = ui->all<PlayItem>();
+        ASSERT_EQ(buttons.size(), 1u);
+        PlayItem* button = buttons.front();
+        EXPECT_EQ(button->shownPicture(), TextureManager::MIG);
+        EXPECT_EQ(button->ring().shownIndex(), -1);
+        const QString mp3 = screen().currentPage()->vo()->mp3;
+        const std::optional<Millis> length = mp3Length(ModelAudio::pathOf(mp3));
+        ASSERT_TRUE(length && *length > 1s) << mp3.toStdString();
+
+        tap("题目录音 "); // lets 100 ms pass
+        EXPECT_EQ(button->shownPicture(), TextureManager::PAUSE);
+        EXPECT_TRUE(button->ring().running());
+        pass(*length / 2 - 100ms);
+        EXPECT_NEAR(button->ring().shownIndex(), TextureManager::PROGRESS_RING_FRAMES / 2, 3)
+            << "half the audio, half the ring";
+        pass(*length / 2 + 100ms);
+        EXPECT_FALSE(screen().audio().playing());
+        EXPECT_EQ(button->ring().shownIndex(), -1) << "the button is idle again";
+        EXPECT_EQ(button->shownPicture(), TextureManager::MIG);
+    }
+}
 
 TEST_F(WordsBankTest, FillBlanksFillsTheNextBlankAtEachTap) {
     open(FILL);
