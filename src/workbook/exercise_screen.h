@@ -15,13 +15,13 @@ class UnitTabBar;
 // How a new exercise type plugs in
 // ---------------------------------
 // An exercise type is a screen on `ExerciseScreen` and a page on `ExercisePage` (or, for the word-bank
-// types, on `WordBankPage`, exercise_word_bank.h), plus its grading rule (grading.h):
+// types, on `WordBankPage`, exercise_word_bank.h), whose grading rule is a plain function that the page
+// calls itself:
 //
 //     class UnitPaty16Screen : public workbook::ExerciseScreen {
 //     public:
 //         static inline const QString NAME = "UnitPaty16Screen";
-//         UnitPaty16Screen() : ExerciseScreen(NAME, {.redoButton = true}) { Grading::add("15", &fillBlanks);
-//         }
+//         UnitPaty16Screen() : ExerciseScreen(NAME, {.redoButton = true}) {}
 //     protected:
 //         std::unique_ptr<ExercisePage> makePage(double height) override {
 //             return std::make_unique<Exercise16Item>(height);
@@ -31,13 +31,14 @@ class UnitTabBar;
 // and one row in the app's screen table (src/app/screens.cpp) under its NAME. The base does the rest: the
 // header with "下一题", the banner with the exercise's name and page counter, the strip of pages and its
 // pager (turning pages, the next and previous exercise, the unit result), the bottom bar with the model audio
-// (and "重做" when asked for), the answer bar in answer mode (when asked for), stopping the sound on
-// "T_SOUND" and on page turns, and tearing the pages down before each build and when the screen leaves.
+// (a play button with its progress ring, and "重做" when asked for), the answer bar in answer mode (when
+// asked for), stopping the sound on "T_SOUND" and on page turns, and tearing the pages down before each build
+// and when the screen leaves.
 //
 // A page fills itself in `setItem` (the question's `num` is set before); it reads `UnitInfo::isAnswer` for
-// answer mode, stores answers with `Grading::store`, and, for the types graded on a page turn, listens to
-// `UnitScrolling::CHECK_PAPERS` on `UnitMessage` in its own name. A type whose questions share one page
-// overrides `buildPages`.
+// answer mode, grades by its own rule (never by the type its questions name), stores answers with
+// `Grading::store`, and, for the types graded on a page turn, listens to `UnitScrolling::CHECK_PAPERS` on
+// `UnitMessage` in its own name. A type whose questions share one page overrides `buildPages`.
 namespace oralnest::workbook {
 
 class UnitScrolling;

@@ -47,15 +47,15 @@ void WordBankPage::setItem(const QuestionPtr& question) {
     content_->setWidth(vo_->num == 1 ? UiManager::WIDTH + 1 : UiManager::WIDTH);
     buildPage();
     const std::optional<QuestionInfo> row = QuestionStore::load(*vo_);
-    std::optional<int> score = row ? std::optional(row->score) : std::nullopt;
+    std::optional<int> graded = row ? std::optional(row->score) : std::nullopt;
     if (row && row->isRecord != 0 && !row->record1.isEmpty()) {
         const QStringList stored = row->record1.split('|');
-        score = Grading::grade(*vo_, stored);
+        graded = score(stored);
         for (const std::optional<int>& index : restore(stored, bankWords()))
             chosen_.push_back(index.value_or(-1));
     }
     refresh();
-    if (row && UnitInfo::isAnswer && score.value_or(0) < 100 && !key_)
+    if (row && UnitInfo::isAnswer && graded.value_or(0) < 100 && !key_)
         drawAnswerKey();
 }
 
@@ -186,7 +186,8 @@ void WordBankPage::tapWord(int index) {
     if (int(chosen_.size()) < bank && std::ranges::find(chosen_, index) == chosen_.end())
         chosen_.push_back(index);
     refresh();
-    Grading::store(*vo_, chosenWords());
+    const QStringList words = chosenWords();
+    Grading::store(*vo_, words, score(words));
 }
 
 } // namespace oralnest::workbook

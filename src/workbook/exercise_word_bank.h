@@ -27,8 +27,8 @@ struct WordFlow {
 /// The layout and the answer flow that the word-bank pages share (fill blanks, word order, choose words in
 /// order): a vertical page of word buttons, the list of words chosen so far, a stored row written at every
 /// tap, the stored answer shown again, and the answer key in answer mode. A type supplies its drawing
-/// (`buildPage`, `refresh`, `drawAnswerKey`), its grading rule (`Grading::add` under its type) and, where
-/// they are not the answer's members, its words.
+/// (`buildPage`, `refresh`, `drawAnswerKey`), its grading rule (`score`) and, where they are not the
+/// answer's members, its words.
 ///
 /// Filling (`setItem`): the page is emptied, `buildPage` draws, the stored row (when answered) gives the
 /// chosen list back, `refresh` redraws, and in answer mode a row scored below 100 gets the answer key.
@@ -58,6 +58,8 @@ public:
 protected:
     /// The words that are stored and graded, one per button: the answer's members unless a type has others.
     virtual QStringList bankWords() const;
+    /// The score 0 to 100 of the chosen words by the exercise's own rule, whatever type the question names.
+    virtual int score(const QStringList& chosen) const = 0;
     /// The words the buttons show; the bank words unless a type shows them otherwise.
     virtual QStringList shownWords() const { return bankWords(); }
     /// Draws the page's fixed content once per filling.

@@ -3,39 +3,18 @@
 #include "content/question_store.h"
 
 #include <cmath>
-#include <map>
 
 namespace oralnest::workbook {
 namespace {
-
-std::map<QString, GradingRule>& rules() {
-    static std::map<QString, GradingRule> table;
-    return table;
-}
 
 const QString LETTERS = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
 } // namespace
 
-void Grading::add(const QString& type, GradingRule rule) {
-    rules()[type] = rule;
-}
-
-bool Grading::has(const QString& type) {
-    return rules().contains(type);
-}
-
-int Grading::grade(const QuestionVO& question, const QStringList& chosen) {
-    const auto found = rules().find(question.type);
-    return found == rules().end() || !found->second ? 0 : std::clamp(found->second(question, chosen), 0, 100);
-}
-
-int Grading::store(const QuestionVO& question, const QStringList& chosen, int isDo, int record) {
-    const int score = grade(question, chosen);
+void Grading::store(const QuestionVO& question, const QStringList& chosen, int score, int isDo, int record) {
     QuestionStore::save(
         question,
         {.isRecord = 1, .score = score, .isDo = isDo, .record = record, .record1 = chosen.join('|')});
-    return score;
 }
 
 void Grading::storeChoice(const QuestionVO& question, int score, int choice) {

@@ -8,34 +8,21 @@
 #include <optional>
 #include <vector>
 
-// Grading of the workbook: how a type's rule plugs in, the common helpers of the rules, and the sums of the
-// part list and the unit result. Every rule is a plain function over plain values; the pages call them and
-// store what they give.
+// Grading of the workbook: storing a graded answer, the common helpers of the rules, and the sums of the
+// part list and the unit result. Every rule is a plain function over plain values beside its page; each page
+// grades by its own exercise's rule, whatever type its questions name, and stores what it gives:
 //
-// A type plugs its rule in once, when its screen is made:
+//     Grading::store(*vo_, chosen, exactWordsScore(vo_->record, chosen));
 //
-//     Grading::add("15", [](const QuestionVO& q, const QStringList& chosen) {
-//         return objective(chosen.join('|') == q.record);
-//     });
-//
-// and a page grades and stores an answer with `Grading::store(question, chosen)`, or reads what is stored
-// with `QuestionStore::load` (content/question_store.h).
+// What is stored is read back with `QuestionStore::load` (content/question_store.h).
 namespace oralnest::workbook {
-
-/// A type's rule: the score 0 to 100 of the chosen answer (the members the pupil picked, in order).
-using GradingRule = int (*)(const QuestionVO& question, const QStringList& chosen);
 
 class Grading {
 public:
-    /// The rule of a question type ("7", "15", ...); a later rule replaces an earlier one.
-    static void add(const QString& type, GradingRule rule);
-    /// The question's score by the rule of its `type`; 0 for a type without a rule.
-    static int grade(const QuestionVO& question, const QStringList& chosen);
-    static bool has(const QString& type);
-
-    /// Grades the answer and stores the question's row (all six fields): `isRecord` 1, the score,
-    /// `record1` = the chosen members joined by "|", and `isDo` and `record` as given. Returns the score.
-    static int store(const QuestionVO& question, const QStringList& chosen, int isDo = 0, int record = 0);
+    /// Stores the question's row for an answer graded by its page (all six fields): `isRecord` 1, the
+    /// score, `record1` = the chosen members joined by "|", and `isDo` and `record` as given.
+    static void store(const QuestionVO& question, const QStringList& chosen, int score, int isDo = 0,
+                      int record = 0);
     /// Stores the row of a choice graded as the pager leaves its page forward (all six fields): `isRecord`
     /// and `isDo` 1, the score, `record` = the choice and `record1` "".
     static void storeChoice(const QuestionVO& question, int score, int choice);

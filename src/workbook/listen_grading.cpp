@@ -3,16 +3,6 @@
 #include "workbook/grading.h"
 
 namespace oralnest::workbook {
-namespace {
-
-/// The one number given in a chosen list, or nothing.
-std::optional<int> chosenNumber(const QStringList& chosen) {
-    bool ok = false;
-    const int value = chosen.value(0).toInt(&ok);
-    return ok ? std::optional(value) : std::nullopt;
-}
-
-} // namespace
 
 int chooseScore(const QString& key, int choice) {
     const std::optional<int> right = letterIndex(key);
@@ -64,21 +54,6 @@ QString judgeAnswer(const QString& record) {
 int judgeScore(const QString& record, int chosen) {
     const int expected = judgeAnswer(record) == QStringLiteral("对") ? 1 : 0;
     return objective(chosen == expected);
-}
-
-void addListeningRules() {
-    Grading::add("7", [](const QuestionVO& question, const QStringList& chosen) {
-        const std::optional<int> choice = chosenNumber(chosen);
-        return choice ? chooseScore(question.record, *choice) : 0;
-    });
-    Grading::add("9", [](const QuestionVO& question, const QStringList& chosen) {
-        const std::optional<int> number = chosenNumber(chosen);
-        return number ? numberScore(question.record, *number) : 0;
-    });
-    Grading::add("11", [](const QuestionVO& question, const QStringList& chosen) {
-        const std::optional<int> value = chosenNumber(chosen);
-        return value ? judgeScore(question.record, *value) : 0;
-    });
 }
 
 } // namespace oralnest::workbook

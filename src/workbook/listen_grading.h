@@ -40,7 +40,4 @@ QString judgeAnswer(const QString& record);
 /// 100 when the value chosen (1 for the right picture, 0 for the wrong one) matches the model answer.
 int judgeScore(const QString& record, int chosen);
 
-/// Registers the rules above with the common grading table under their question types.
-void addListeningRules();
-
 } // namespace oralnest::workbook

@@ -170,7 +170,8 @@ void Exercise15Item::toggle(int row, int column) {
     if (!vo_)
         return;
     flags_[size_t(row)][size_t(column)] = !flags_[size_t(row)][size_t(column)];
-    Grading::store(*vo_, tickedCells(flags_));
+    const QStringList cells = tickedCells(flags_);
+    Grading::store(*vo_, cells, tickScore(vo_->record, cells));
     refresh();
 }
 

@@ -1,15 +1,10 @@
 #include "workbook/unit_paty15_screen.h"
 
-#include "workbook/grading.h"
 #include "workbook/unit_paty15_item.h"
 
 namespace oralnest::workbook {
 
-UnitPaty15Screen::UnitPaty15Screen() : ExerciseScreen(NAME, {.redoButton = true}) {
-    Grading::add(TYPE, [](const QuestionVO& question, const QStringList& chosen) {
-        return tickScore(question.record, chosen);
-    });
-}
+UnitPaty15Screen::UnitPaty15Screen() : ExerciseScreen(NAME, {.redoButton = true}) {}
 
 std::unique_ptr<ExercisePage> UnitPaty15Screen::makePage(double height) {
     return std::make_unique<Exercise15Item>(height);

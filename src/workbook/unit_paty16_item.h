@@ -26,6 +26,10 @@ public:
     QString sentenceText() const;
 
 protected:
+    /// The exact model words.
+    int score(const QStringList& chosen) const override {
+        return vo_ ? exactWordsScore(vo_->record, chosen) : 0;
+    }
     void buildPage() override;
     void drawAnswerKey() override;
 

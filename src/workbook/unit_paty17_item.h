@@ -32,6 +32,9 @@ public:
     QString writtenText() const;
 
 protected:
+    int score(const QStringList& chosen) const override {
+        return vo_ ? wordOrderScore(vo_->record, chosen) : 0;
+    }
     QStringList bankWords() const override;
     QStringList shownWords() const override;
     void buildPage() override;

@@ -1,15 +1,10 @@
 #include "workbook/unit_paty17_screen.h"
 
-#include "workbook/grading.h"
 #include "workbook/unit_paty17_item.h"
 
 namespace oralnest::workbook {
 
-UnitPaty17Screen::UnitPaty17Screen() : ExerciseScreen(NAME, {.redoButton = true}) {
-    Grading::add(TYPE, [](const QuestionVO& question, const QStringList& chosen) {
-        return wordOrderScore(question.record, chosen);
-    });
-}
+UnitPaty17Screen::UnitPaty17Screen() : ExerciseScreen(NAME, {.redoButton = true}) {}
 
 std::unique_ptr<ExercisePage> UnitPaty17Screen::makePage(double height) {
     return std::make_unique<Exercise17Item>(height);

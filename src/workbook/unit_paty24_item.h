@@ -17,6 +17,10 @@ public:
     QString writtenText() const;
 
 protected:
+    /// The exact model words, in the order heard.
+    int score(const QStringList& chosen) const override {
+        return vo_ ? exactWordsScore(vo_->record, chosen) : 0;
+    }
     void buildPage() override;
     void drawAnswerKey() override;
 

@@ -1,12 +1,8 @@
 #include "workbook/unit_paty5_screen.h"
 
-#include "workbook/listen_grading.h"
-
 namespace oralnest::workbook {
 
-UnitPaty5Screen::UnitPaty5Screen() : ListenScreen(NAME, {.redo = true, .answerBar = true}) {
-    addListeningRules();
-}
+UnitPaty5Screen::UnitPaty5Screen() : ListenScreen(NAME, {.redo = true, .answerBar = true}) {}
 
 std::unique_ptr<ExercisePage> UnitPaty5Screen::makePage(double height) {
     return std::make_unique<UnitPaty5Item>(height, command_, std::vector<QuestionPtr>{});

@@ -105,14 +105,5 @@ TEST(ListenRules, JudgeReadsDigitsAsRightAndWrong) {
     }
 }
 
-TEST(ListenRules, PlugIntoTheCommonGradingByQuestionType) {
-    addListeningRules();
-    EXPECT_EQ(Grading::grade({.record = "B", .type = "7"}, {"1"}), 100);
-    EXPECT_EQ(Grading::grade({.record = "B", .type = "7"}, {"2"}), 0);
-    EXPECT_EQ(Grading::grade({.record = "4", .type = "9"}, {"4"}), 100);
-    EXPECT_EQ(Grading::grade({.record = "错", .type = "11"}, {"0"}), 100);
-    EXPECT_EQ(Grading::grade({.record = "错", .type = "11"}, {}), 0);
-}
-
 } // namespace
 } // namespace oralnest::workbook

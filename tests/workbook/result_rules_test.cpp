@@ -96,20 +96,6 @@ TEST(ResultRules, BandsLettersNamesAndRounding) {
     EXPECT_EQ(cutName(thirty + "x"), thirty + "...");
 }
 
-TEST(ResultRules, AGradingRulePlugsInByTypeAndScoresStayWithinBounds) {
-    Grading::add("90", [](const QuestionVO& q, const QStringList& chosen) {
-        return objective(chosen.join('|') == q.record);
-    });
-    Grading::add("91", [](const QuestionVO&, const QStringList&) { return 250; });
-    QuestionVO question{.record = "a|b", .type = "90"};
-    EXPECT_EQ(Grading::grade(question, {"a", "b"}), 100);
-    EXPECT_EQ(Grading::grade(question, {"b", "a"}), 0);
-    question.type = "91";
-    EXPECT_EQ(Grading::grade(question, {}), 100);
-    question.type = "no rule";
-    EXPECT_EQ(Grading::grade(question, {"a", "b"}), 0);
-}
-
 TEST(ResultRules, TheBannerAndTheAnswerBarWriteTheirTexts) {
     EXPECT_EQ(UnitTitle::numbered("1", "  Listen"), "Ⅰ.Listen");
     EXPECT_EQ(UnitTitle::numbered("12", "x"), "Ⅻ.x");

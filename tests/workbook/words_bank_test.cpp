@@ -9,6 +9,7 @@
 #include "workbook/exercise_screen.h"
 #include "workbook/pager.h"
 #include "workbook/play_item.h"
+#include "workbook/unit_paty15_item.h"
 #include "workbook/unit_paty16_item.h"
 #include "workbook/unit_paty16_screen.h"
 #include "workbook/unit_paty17_item.h"
@@ -36,6 +37,10 @@ protected:
     int score(const QString& id) const { return row(id) ? int(row(id)->integer("score")) : -1; }
     WordBankPage& bankPage(int index) const { return page<WordBankPage>(index); }
     ExerciseScreen& screen() const { return shownAs<ExerciseScreen>(); }
+    void tapWords(const QStringList& words) {
+        for (const QString& word : words)
+            tapWord(word);
+    }
     void reopen(const QString& exerciseId) {
         show(PART_LIST);
         open(exerciseId);
@@ -67,6 +72,51 @@ TEST_F(WordsBankTest, ThePlayButtonOfEachTypeFillsItsRingOverTheAudiosLength) {
         EXPECT_EQ(button->ring().shownIndex(), -1) << "the button is idle again";
         EXPECT_EQ(button->shownPicture(), TextureManager::MIG);
     }
+}
+
+TEST_F(WordsBankTest, EachPageGradesByItsOwnRuleWhateverTypeItsQuestionNames) {
+    const auto tick = [this](int row, int column) { tap(*page<Exercise15Item>(0).cell(row, column)); };
+    struct Case {
+        QString exercise, question;
+        std::function<void()> answerRightly;
+    };
+    const std::vector<Case> cases{
+        {TICK, "7451331",
+         [&] {
+             for (const auto& [row, column] : {std::pair{0, 0}, {1, 1}, {2, 0}, {2, 1}})
+                 tick(row, column);
+         }},
+        {FILL, APPLES,
+         [this] {
+             tapWords({"an", "bananas"});
+         }},
+        {CHOOSE, COLOURS,
+         [this] {
+             tapWords({"green", "red", "blue"});
+         }},
+        {ORDER, LIKE,
+         [this] {
+             tapWords({"I", "like", "apples."});
+         }},
+    };
+    // No type at all, listen and choose's, the listen-only type's, and another word page's.
+    for (const QString& type : {QString(), QStringLiteral("7"), QStringLiteral("13"), QStringLiteral("15")})
+        for (const Case& c : cases) {
+            SCOPED_TRACE((c.exercise + " with type \"" + type + "\"").toStdString());
+            question(c.question)->type = type;
+            UnitInfo::isAnswer = false;
+            open(c.exercise);
+            tap("重做");
+            c.answerRightly();
+            EXPECT_EQ(score(c.question), 100);
+            // The right answer, found again in answer mode, shows no key.
+            UnitInfo::isAnswer = true;
+            reopen(c.exercise);
+            if (auto* bank = dynamic_cast<WordBankPage*>(screen().pages().at(0)))
+                EXPECT_EQ(bank->answerKey(), nullptr);
+            else
+                EXPECT_EQ(ui->find(QStringLiteral("正确答案：")), nullptr);
+        }
 }
 
 TEST_F(WordsBankTest, FillBlanksFillsTheNextBlankAtEachTap) {
