@@ -22,6 +22,11 @@ void TimerManager::remove(const Lifetime& owner, const MethodKey& method) {
     followFrames();
 }
 
+std::size_t TimerManager::count() const {
+    return std::size_t(
+        std::ranges::count_if(entries_, [](const auto& entry) { return entry->owner.alive(); }));
+}
+
 void TimerManager::onFrame() {
     for (const auto& entry : std::vector(entries_)) {
         const Millis now = Clock::elapsed();

@@ -28,6 +28,9 @@ public:
         remove(object->lifetime(), MethodKey(callBack));
     }
 
+    /// How many callbacks are registered now.
+    std::size_t count() const;
+
     /// Whose frames drive the timer. Entries wait while there is none.
     FrameTicker* timerTarget = &FrameTicker::instance();
 

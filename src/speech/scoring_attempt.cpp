@@ -6,10 +6,16 @@
 
 namespace oralnest {
 
-Millis ScoringAttempt::start(const QString& reference, Handlers handlers) {
+ScoringAttempt::~ScoringAttempt() {
     stop();
+}
+
+Millis ScoringAttempt::start(const QString& reference, Handlers handlers) {
+    // The new recording replaces whatever the engine was doing, so no other attempt may poll it.
+    if (owner_)
+        owner_->release();
     handlers_ = std::move(handlers);
-    running_ = true;
+    owner_ = this;
     const Millis limit = recordTimeLimit(reference);
     auto& timers = TimerManager::instance();
     timers.addTimerEvent(limit, this, &ScoringAttempt::onTimeLimit);
@@ -19,20 +25,33 @@ Millis ScoringAttempt::start(const QString& reference, Handlers handlers) {
 }
 
 void ScoringAttempt::stop() {
+    if (running())
+        Speech::EndRecord();
+    release();
+}
+
+void ScoringAttempt::release() {
     auto& timers = TimerManager::instance();
     timers.deleteTimerEvent(this, &ScoringAttempt::onTimeLimit);
     timers.deleteTimerEvent(this, &ScoringAttempt::onRecordTimer);
-    running_ = false;
+    if (running())
+        owner_ = nullptr;
 }
 
 void ScoringAttempt::onTimeLimit() {
     TimerManager::instance().deleteTimerEvent(this, &ScoringAttempt::onTimeLimit);
+    if (!running())
+        return;
     Speech::EndRecord();
     if (handlers_.timeLimit)
         handlers_.timeLimit();
 }
 
 void ScoringAttempt::onRecordTimer() {
+    if (!running()) {
+        release();
+        return;
+    }
     const QString result = Speech::GetResult();
     switch (classifyResult(result)) {
     case ResultKind::Scoring:
@@ -44,10 +63,8 @@ void ScoringAttempt::onRecordTimer() {
     case ResultKind::Final:
         break;
     }
-    TimerManager::instance().deleteTimerEvent(this, &ScoringAttempt::onRecordTimer);
     Speech::EndRecord();
-    TimerManager::instance().deleteTimerEvent(this, &ScoringAttempt::onTimeLimit);
-    running_ = false;
+    release();
     if (const auto finished = handlers_.finished)
         finished(result);
 }

@@ -19,6 +19,8 @@
 #include "textbook/score_disc.h"
 #include "textbook/sentence_buttons.h"
 
+#include <QScopeGuard>
+
 namespace oralnest {
 namespace {
 
@@ -45,19 +47,16 @@ PracticeItem::PracticeItem(Sentence sentence) : sentence_(std::move(sentence)) {
     build();
 }
 
-PracticeItem::~PracticeItem() {
-    endRecording();
-}
+// The attempt ends with the card, and with it the engine's recording.
+PracticeItem::~PracticeItem() = default;
 
-// A recording left behind would keep the microphone open.
+// Every way of stopping the card comes here. A recording left behind would keep the microphone open, and
+// its poll would take the result of the next card's recording.
 void PracticeItem::endRecording() {
-    if (!attempt_.running())
-        return;
     attempt_.stop();
-    Speech::EndRecord();
     recordStatus_ = 0;
-    record_->showFinish();
     record_->setTouchable(true);
+    record_->showFinish();
 }
 
 QString PracticeItem::modelFile() const {
@@ -231,10 +230,7 @@ void PracticeItem::stopOtherSound() {
     original_->setTouchable(true);
     original_->showPlay();
     original_->showProAnimation(false, true);
-    recordStatus_ = 0;
-    record_->setTouchable(true);
-    Speech::EndRecord();
-    record_->showFinish();
+    endRecording();
     userStatus_ = 0;
     user_->setTouchable(true);
     if (user_->visible())
@@ -287,10 +283,14 @@ void PracticeItem::onFinalResult(const QString& result) {
         showHtml("<span class='black'><span class='fontSizeBig'>" +
                  getColorSentence(result, sentence_.record) + "</span></span>");
     tips_.count(read.score);
+    // Writing the result may fail (a full disk, a database error): the failure goes on to be reported, and
+    // the cards are usable again all the same.
+    const auto unlock = qScopeGuard([this] {
+        record_->setTouchable(true);
+        recordStatus_ = 0;
+        StateManager::isPracticeEnabled = true;
+    });
     Messager::getInstance().dispatchEvent(PracticeEvent::RECORD_COMPLETE, {idx, sentence_.id, read.score});
-    record_->setTouchable(true);
-    recordStatus_ = 0;
-    StateManager::isPracticeEnabled = true;
 }
 
 void PracticeItem::onUserTap() {

@@ -39,10 +39,12 @@ public:
     /// Starts the model recording without a tap, with the ring hidden (play-all).
     void playOriginalSound() { playOriginal(false); }
     void stopOriginalSound();
-    /// Stops everything on the card and resets its three buttons; a running attempt keeps its poll.
+    /// Stops everything on the card and resets its three buttons; a recording under way or waiting for its
+    /// result is dropped (see endRecording).
     void stopOtherSound();
     void setFocused(bool focused);
-    /// Drops a recording under way or waiting for its result, and ends the engine's recording.
+    /// Drops a recording under way or waiting for its result: its poll and time limit end, the engine's
+    /// recording is ended, and the record button is idle again.
     void endRecording();
 
     const Sentence& sentence() const { return sentence_; }

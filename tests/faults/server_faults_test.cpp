@@ -1070,6 +1070,8 @@ TEST_F(FullDisk, DISABLED_PracticeAndSynchronisationInside) {
     fill();
     std::ignore = record(*cards[1]);
     EXPECT_TRUE(toldOneOf({RECORDS_FAILED, QStringLiteral("录音保存失败")}));
+    EXPECT_TRUE(StateManager::isPracticeEnabled) << "the cards are usable again";
+    EXPECT_TRUE(cards[1]->recordButton().touchable());
     EXPECT_EQ(unsentSentences(), kept) << "the sentence saved before is kept";
     answerAll();
     ScreenManager::gotoScreen(UnitScreen::NAME);

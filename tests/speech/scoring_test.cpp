@@ -68,5 +68,24 @@ TEST_F(Scoring, SilenceGivesAFinishedAttemptWithoutMarks) {
     EXPECT_LT(getScore(result, "Good morning"), 20);
 }
 
+// The engine hands its one result to whoever polls first, so a new attempt takes it from the one before,
+// which then neither polls nor ends a recording at its time limit.
+TEST_F(Scoring, AnAttemptStartedOverAnotherHasTheEngineToItself) {
+    ScoringAttempt first, second;
+    int firstCalls = 0;
+    first.start("Good morning", {.timeLimit = [&] { ++firstCalls; },
+                                 .scoring = [&] { ++firstCalls; },
+                                 .finished = [&](const QString&) { ++firstCalls; }});
+    say("Hello, Tom!");
+    QString result;
+    second.start("Hello, Tom!", {.finished = [&](const QString& r) { result = r; }});
+    EXPECT_FALSE(first.running());
+    EXPECT_TRUE(test::waitUntil([&] { return !second.running(); }, 40s));
+    EXPECT_GE(getScore(result, "Hello, Tom!"), 80) << result.toStdString();
+    // Past the first attempt's time limit.
+    test::wait(8s);
+    EXPECT_EQ(firstCalls, 0);
+}
+
 } // namespace
 } // namespace oralnest
