@@ -94,13 +94,15 @@ void StartUp::initialise() {
 
 void StartUp::requireConnections() {
     // These lie below the shell or belong to the device, so they have no real default of their own: an app
-    // without them would wait without its overlay, or not end, in silence.
+    // without them would wait without its overlay, fail an action or not end, in silence.
     QStringList missing;
     if (!ProxyBase::loading.show || !ProxyBase::loading.close)
         missing << "the proxies' loading overlay";
     const AndroidBackKey& backKey = AndroidBackKey::instance();
     if (!backKey.showHint || !backKey.exitApp)
         missing << "the back key's toast and exit";
+    if (!hasActionErrorHandler())
+        missing << "the toast of a failed action";
     if (!missing.isEmpty())
         throw std::logic_error(("start-up left unconnected: " + missing.join(", ")).toStdString());
 }
