@@ -4,11 +4,11 @@
 #include "platform/display/image.h"
 #include "platform/display/text_input.h"
 #include "records/state_manager.h"
+#include "shell/network.h"
 #include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
 #include "shell/texture_manager.h"
 #include "shell/ui_manager.h"
-#include "shell/user_header.h"
 #include "shell/vistor_qx.h"
 
 namespace oralnest {
@@ -86,7 +86,7 @@ void LoginScreen::build() {
 }
 
 void LoginScreen::tapLogin() {
-    if (!UserHeaderSources::isConnected()) {
+    if (!Network::isConnected()) {
         PopupManager::netWorkPopup();
         return;
     }

@@ -17,9 +17,7 @@
 #include "shell/android_back_key.h"
 #include "shell/ane_manager.h"
 #include "shell/animation_manager.h"
-#include "shell/controller_ui.h"
 #include "shell/expand_extension.h"
-#include "shell/known_screens.h"
 #include "shell/loading_hooks.h"
 #include "shell/message.h"
 #include "shell/message_memory_watch.h"
@@ -29,6 +27,8 @@
 #include "shell/texture_manager.h"
 #include "shell/ui_manager.h"
 #include "shell/vistor_qx.h"
+
+#include <stdexcept>
 
 namespace oralnest {
 
@@ -73,20 +73,13 @@ void StartUp::initialise() {
     UiManager::init(stage_);
     PopupManager::init(stage_.gpuLayer());
     PopupManager::controller = std::make_unique<PopupController>();
-    UiHeaderController::connectUserHeader();
     VistorQX::layer = std::make_unique<LayerManager>(stage_.gpuLayer());
     LoadingWindow::tipLayer = &VistorQX::layer->tipLayer();
     LoadingWindow::toastLayer = &VistorQX::stage->view();
     VistorQX::loadingWindow = std::make_unique<LoadingWindow>();
     VistorQX::questionLoadWindow = std::make_unique<QuestionLoadWindow>();
 
-    ScreenManager::showLoadingOverlay = [] { VistorQX::loadingWindow->show("", false); };
     connectProxyLoading();
-    PopupManager::allowNextPaty = [] { KnownScreens::resultNextAllowed = true; };
-    UiManager::currentScreen = [] { return ScreenManager::PAGE_CUR.value_or(QString()); };
-    UiManager::gotoScreen = [](const QString& id) {
-        ScreenManager::gotoScreen(id, AppScreens::sharedClassOf(id));
-    };
     AndroidBackKey& backKey = AndroidBackKey::instance();
     backKey.showHint = [](const QString& text) { Expand::Tip(text); };
     backKey.exitApp = [] { Device::exit(); };
@@ -96,6 +89,22 @@ void StartUp::initialise() {
         if (VistorQX::stage)
             Message::show(QString::fromUtf8(error.what()), VistorQX::stage->view());
     });
+    requireConnections();
+}
+
+void StartUp::requireConnections() {
+    // These lie below the shell or belong to the device, so they have no real default of their own: an app
+    // without them would wait without its overlay, fail an action or not end, in silence.
+    QStringList missing;
+    if (!ProxyBase::loading.show || !ProxyBase::loading.close)
+        missing << "the proxies' loading overlay";
+    const AndroidBackKey& backKey = AndroidBackKey::instance();
+    if (!backKey.showHint || !backKey.exitApp)
+        missing << "the back key's toast and exit";
+    if (!hasActionErrorHandler())
+        missing << "the toast of a failed action";
+    if (!missing.isEmpty())
+        throw std::logic_error(("start-up left unconnected: " + missing.join(", ")).toStdString());
 }
 
 void StartUp::openFirstScreen() {

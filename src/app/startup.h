@@ -23,6 +23,8 @@ public:
 private:
     void loadAssets();
     void initialise();
+    /// Ends start-up loudly when a connection that only start-up makes is missing.
+    static void requireConnections();
     void openFirstScreen();
     void finishLanding();
 

@@ -23,4 +23,8 @@ void setActionErrorHandler(std::function<void(const ActionError&)> handler) {
     errorHandler = std::move(handler);
 }
 
+bool hasActionErrorHandler() {
+    return bool(errorHandler);
+}
+
 } // namespace oralnest

@@ -18,5 +18,7 @@ void runAction(const std::function<void()>& action);
 
 /// Sets how the pupil is told that an action failed.
 void setActionErrorHandler(std::function<void(const ActionError&)> handler);
+/// Whether a handler is set; without one a failed action is only logged.
+bool hasActionErrorHandler();
 
 } // namespace oralnest

@@ -4,9 +4,9 @@
 
 namespace oralnest {
 
-void UiHeaderController::connectUserHeader() {
+std::function<void(display::Sprite& holder)> UiController::synchronizer = [](display::Sprite& holder) {
     static UiHeaderController controller;
-    UiController::synchronizer = [](display::Sprite& holder) { controller.synchronize(holder); };
-}
+    controller.synchronize(holder);
+};
 
 } // namespace oralnest

@@ -4,12 +4,8 @@
 
 namespace oralnest {
 
-/// The user header's controller: the header's sync button starts the synchronisation through it.
-class UiHeaderController : public ControllerBase {
-public:
-    /// Points the user header's sync button (`UiController::synchronizer`) at the synchronisation of one
-    /// controller that lives as long as the app. Called once at start.
-    static void connectUserHeader();
-};
+/// The user header's controller: the header's sync button starts the synchronisation of one such controller
+/// through `UiController::synchronizer`.
+class UiHeaderController : public ControllerBase {};
 
 } // namespace oralnest

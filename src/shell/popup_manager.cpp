@@ -4,6 +4,7 @@
 #include "platform/system/key_value_store.h"
 #include "platform/system/storage_space.h"
 #include "records/data_manager.h"
+#include "shell/known_screens.h"
 #include "shell/popup_rules.h"
 #include "shell/popup_skin.h"
 #include "shell/screen_manager.h"
@@ -11,6 +12,8 @@
 #include "shell/ui_manager.h"
 
 namespace oralnest {
+
+PopupManager::Callback PopupManager::allowNextPaty = [] { KnownScreens::resultNextAllowed = true; };
 
 namespace {
 

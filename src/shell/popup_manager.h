@@ -67,8 +67,8 @@ public:
 
     /// The popup controller of the textbook download and the password change; the app sets it at start.
     static inline std::unique_ptr<PopupControl> controller;
-    /// Lets the unit result's next-exercise step act again; the app sets it.
-    static inline Callback allowNextPaty;
+    /// Lets the unit result's next-exercise step act again.
+    static Callback allowNextPaty;
 
     // Messages, each with one "确定".
     static void showSynchronizeOutTimePopup();

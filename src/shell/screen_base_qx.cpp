@@ -103,17 +103,21 @@ void ScreenBaseQX::clearContainer(display::Sprite& container) {
 void ScreenBaseQX::initialize() {
     if (auto* navigator = ScreenManager::navigator())
         navigator->addEventListener(display::ScreenNavigator::TRANSITION_COMPLETE, *this,
-                                    [this] { onTransitionComplete(); });
+                                    [this](const QString& id) { onTransitionComplete(id); });
 }
 
-void ScreenBaseQX::onTransitionComplete() {
-    if (!eventName_ || ALLNAME != *eventName_)
+void ScreenBaseQX::onTransitionComplete(const QString& id) {
+    // A request during a slide first completes that slide, after it has already named its own screen in
+    // ALLNAME: that completion carries the id of the interrupted slide's screen, which is leaving again at
+    // once. A screen builds only when a change that ends on it completes, and only while it is still the
+    // screen asked for last.
+    if (!eventName_ || id != *eventName_ || ALLNAME != id)
         return;
     backArmed_ = true;
-    const EventType<> event = UnitMessage::screenEvent(ALLNAME);
+    const EventType<> event = UnitMessage::screenEvent(id);
     screenUpdate_.cancelAll();
     UnitMessage::dispatch().addEventListenerOnce(event, screenUpdate_, [this] { update(); });
-    UnitMessage::changeScreen(ALLNAME);
+    UnitMessage::changeScreen(id);
     KnownScreens::resultNextAllowed = true;
 }
 

@@ -82,7 +82,8 @@ protected:
     display::Button* nextButton = nullptr;
 
 private:
-    void onTransitionComplete();
+    /// A change of the navigator has completed on the screen `id`.
+    void onTransitionComplete(const QString& id);
     void onBackTouch(const display::TouchEvent& touch);
 
     std::optional<QString> eventName_;

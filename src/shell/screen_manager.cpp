@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "shell/screen_base_name.h"
+#include "shell/vistor_qx.h"
 
 namespace oralnest {
 
@@ -9,6 +10,11 @@ const QStringList ScreenManager::EXERCISE_IDS{
     "UnitPaty1Screen",  "UnitPaty2Screen",  "UnitPaty3Screen",  "UnitPaty4Screen",  "UnitPaty5Screen",
     "UnitPaty6Screen",  "UnitPaty7Screen",  "UnitPaty15Screen", "UnitPaty16Screen", "UnitPaty17Screen",
     "UnitPaty24Screen", "UnitPaty25Screen", "UnitResultScreen"};
+
+std::function<void()> ScreenManager::showLoadingOverlay = [] {
+    if (VistorQX::loadingWindow)
+        VistorQX::loadingWindow->show("", false);
+};
 
 void ScreenManager::init(display::Stage& stage, LogicManager& logic,
                          const std::vector<const ScreenClass*>& sharedOrder,
@@ -25,6 +31,7 @@ void ScreenManager::init(display::Stage& stage, LogicManager& logic,
             continue;
         }
         Screen& shared = logic.singleton(screenClass);
+        sharedClasses_[registration.id] = &screenClass;
         navigator_->addScreen(registration.id, logic.handOver(screenClass));
         if (EXERCISE_IDS.contains(registration.id))
             screenObj[registration.id] = &shared;
@@ -36,6 +43,7 @@ void ScreenManager::shutdown() {
         navigator_->removeFromParent();
     navigator_ = nullptr;
     screenObj.clear();
+    sharedClasses_.clear();
     if (logic_)
         logic_->clear();
 }
@@ -60,11 +68,8 @@ void ScreenManager::gotoScreen(QString id, const ScreenClass* screenClass, const
         classObj[id] = screenClass;
         target = &logic_->singleton(*screenClass);
     }
-    if (target) {
+    if (target)
         target->refresh(data);
-        if (target->number() != 0 && recordNumberedScreen)
-            recordNumberedScreen(target->number(), id);
-    }
     if (id.isEmpty() || !navigator_)
         return;
     if (!navigator_->hasScreen(id)) {
@@ -80,6 +85,11 @@ void ScreenManager::creatScreenQueue(const QString& name) {
     history_.request(name, isBack);
     isBack = false;
     PAGE_UP = backScreenQueueName(name);
+}
+
+const ScreenClass* ScreenManager::sharedClassOf(const QString& id) {
+    const auto found = sharedClasses_.find(id);
+    return found == sharedClasses_.end() ? nullptr : found->second;
 }
 
 std::optional<QString> ScreenManager::backScreenQueueName(const QString& name) {

@@ -36,10 +36,8 @@ public:
     /// The shared exercise and result screens by id.
     static inline std::map<QString, Screen*> screenObj;
 
-    /// Shows the navigator's loading overlay; set by start-up.
-    static inline std::function<void()> showLoadingOverlay;
-    /// Records which screen shows an exercise of a number; set by start-up.
-    static inline std::function<void(int number, const QString& id)> recordNumberedScreen;
+    /// Shows the navigator's loading overlay, `VistorQX::loadingWindow`, once start-up has made it.
+    static std::function<void()> showLoadingOverlay;
 
     /// Builds the navigator on `stage`, as large as the stage's pixels, makes the shared screens in
     /// `sharedOrder` through `logic`, then registers every id in order.
@@ -53,6 +51,10 @@ public:
     /// is taken by value: callers pass `*PAGE_UP`, which the request changes.
     static void gotoScreen(QString id, const ScreenClass* screenClass = nullptr, const QVariant& data = {});
 
+    /// The class of the screen registered as shared under `id`, or null (an id made anew for each showing, or
+    /// none registered).
+    static const ScreenClass* sharedClassOf(const QString& id);
+
     /// The back target of `name` in the history.
     static std::optional<QString> backScreenQueueName(const QString& name);
     static const ScreenHistory& history() { return history_; }
@@ -62,6 +64,7 @@ private:
     static void creatScreenQueue(const QString& name);
 
     static inline ScreenHistory history_;
+    static inline std::map<QString, const ScreenClass*> sharedClasses_;
     static inline std::optional<QString> upId_;
     static inline display::ScreenNavigator* navigator_ = nullptr;
     static inline LogicManager* logic_ = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/display/tween.h"
 #include "platform/system/folders.h"
 #include "shell/menu_bar.h"
+#include "shell/screen_manager.h"
 #include "shell/ui_controller.h"
 
 #include <QFile>
@@ -12,6 +13,13 @@
 #include <cmath>
 
 namespace oralnest {
+
+std::function<QString()> UiManager::currentScreen = [] {
+    return ScreenManager::PAGE_CUR.value_or(QString());
+};
+std::function<void(const QString&)> UiManager::gotoScreen = [](const QString& id) {
+    ScreenManager::gotoScreen(id, ScreenManager::sharedClassOf(id));
+};
 
 using display::Sprite;
 

@@ -48,10 +48,10 @@ public:
     static inline int offetHeight = 0;
     static inline QString font;
 
-    /// What the kit needs of the navigator, set by the app: the current screen's id, and a change of screen
-    /// by id (the navigator adds the screen class of the ids that need one).
-    static inline std::function<QString()> currentScreen;
-    static inline std::function<void(const QString& screenId)> gotoScreen;
+    /// What the kit needs of the navigator: the current screen's id, and a change of screen by id, with the
+    /// class of the screens registered as shared. Tests may put others in their place.
+    static std::function<QString()> currentScreen;
+    static std::function<void(const QString& screenId)> gotoScreen;
 
     /// Keeps the stage, sets the font, measures the canvas, builds the style sheet, puts the bottom menu on
     /// the stage (hidden) and makes the user header's controller.

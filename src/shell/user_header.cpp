@@ -1,4 +1,5 @@
 #include "shell/user_header.h"
+#include "shell/network.h"
 
 #include "records/state_manager.h"
 #include "records/student_data.h"
@@ -51,7 +52,7 @@ std::unique_ptr<Sprite> makeSyncItem() {
     button->setName(UserHeaderParts::BUTTON);
     showPlain(*button);
     if (StateManager::isLoggedIn()) {
-        if (!UserHeaderSources::isConnected()) {
+        if (!Network::isConnected()) {
             showSkin(*button, TextureManager::SYNC_OFF, {PLAIN_X, PLAIN_Y}, {PLAIN_WIDTH, PLAIN_HEIGHT});
             button->setEnabled(false);
         } else if (UserHeaderSources::hasUnsentRecords()) {

@@ -8,10 +8,9 @@
 
 namespace oralnest {
 
-/// What the user header asks of the rest of the app, with defaults that read the real sources.
+/// What the user header asks of the rest of the app, with defaults that read the real sources. Whether a
+/// network connection is up is not among them: the header asks `Network::isConnected`, as every screen does.
 struct UserHeaderSources {
-    /// Whether a network connection is up; the app sets it to the network check.
-    static inline std::function<bool()> isConnected = [] { return true; };
     /// Whether the pupil's row holds records still to be sent.
     static std::function<bool()> hasUnsentRecords;
 };

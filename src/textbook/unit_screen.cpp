@@ -9,12 +9,12 @@
 #include "records/data_manager.h"
 #include "records/state_manager.h"
 #include "shell/item_base.h"
+#include "shell/network.h"
 #include "shell/popup_controller.h"
 #include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
 #include "shell/texture_manager.h"
 #include "shell/ui_manager.h"
-#include "shell/user_header.h"
 #include "shell/vistor_qx.h"
 #include "textbook/unit_item.h"
 #include "textbook/unit_layout.h"
@@ -134,7 +134,7 @@ void UnitScreen::onTouch(const display::TouchEvent& touch) {
     controller_.updateStudyState(-1, -1, {}, item->unitId(), item->data().text("name"));
     if (item->isDownload(StateManager::unitList)) {
         ScreenManager::gotoScreen(QStringLiteral("courseScreen"));
-    } else if (!UserHeaderSources::isConnected()) {
+    } else if (!Network::isConnected()) {
         PopupManager::netWorkPopup();
     } else if (!StorageSpace::enoughForDownload()) {
         PopupManager::showSpacePopup();

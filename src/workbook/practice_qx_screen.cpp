@@ -11,11 +11,11 @@
 #include "records/state_manager.h"
 #include "shell/item_base.h"
 #include "shell/known_screens.h"
+#include "shell/network.h"
 #include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
 #include "shell/texture_manager.h"
 #include "shell/ui_manager.h"
-#include "shell/user_header.h"
 #include "shell/vistor_qx.h"
 #include "workbook/exercise_page.h"
 #include "workbook/practice_party_screen.h"
@@ -162,7 +162,7 @@ void PracticeQXScreen::openUnit(PracticeItem& row) {
 }
 
 void PracticeQXScreen::tapLock(LockItem& lock) {
-    if (!UserHeaderSources::isConnected())
+    if (!Network::isConnected())
         return PopupManager::netWorkPopup();
     if (StorageSpace::freeBytes(DataManager::storeDir().absolutePath()) < StorageSpace::MIN_FREE_FOR_DOWNLOAD)
         return PopupManager::showSpacePopup();

@@ -44,10 +44,8 @@ class LoginJourney : public testing::Test {
 protected:
     LoginJourney() {
         app_.waitUntilReady();
-        // Start-up does not connect these two yet.
         if (!PopupManager::controller)
             PopupManager::controller = std::make_unique<PopupController>();
-        UiHeaderController::connectUserHeader();
     }
     ~LoginJourney() override { PopupManager::controller.reset(); }
 

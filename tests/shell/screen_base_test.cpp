@@ -15,12 +15,17 @@ namespace {
 using testing::ElementsAre;
 
 std::vector<std::string> updates;
+/// For each update, whether its screen was the one that the navigator shows at that moment.
+std::vector<bool> updatedWhileShown;
 
 template <const char* Name>
 struct Edition : ScreenBaseQX {
     static inline const QString NAME = Name;
     Edition() : ScreenBaseQX(nullptr, nullptr, NAME) { title(NAME); }
-    void update() override { updates.push_back(NAME.toStdString()); }
+    void update() override {
+        updates.push_back(NAME.toStdString());
+        updatedWhileShown.push_back(ScreenManager::navigator()->activeScreen() == this);
+    }
 };
 constexpr char GRADE[] = "GradeScreen", BOOK[] = "ChooseBookScreen", PARTY[] = "PracticePartyScreen",
                PATY[] = "UnitPaty4Screen";
@@ -41,6 +46,7 @@ protected:
         UnitMessage::dispatch().addEventListener(UnitMessage::T_SOUND_EVENT, Owner::app(),
                                                  [this] { ++stops; });
         updates.clear();
+        updatedWhileShown.clear();
     }
     void TearDown() override {
         PopupManager::shutdown();
@@ -73,6 +79,25 @@ TEST_F(ScreenBaseTest, UpdatesOnceForEachCompletedChangeThatEndsOnTheScreen) {
     go("GradeScreen");
     EXPECT_THAT(updates, ElementsAre("GradeScreen", "ChooseBookScreen", "GradeScreen"));
     EXPECT_TRUE(ui.find("GradeScreen"));
+}
+
+TEST_F(ScreenBaseTest, ARequestWhileAChangeSlidesUpdatesTheScreenItShowsOnceWhenItHasArrived) {
+    go("GradeScreen");
+    go("ChooseBookScreen");
+    updates.clear();
+    updatedWhileShown.clear();
+
+    // Both screens were shown before, so both hear every change that completes.
+    ScreenManager::gotoScreen("GradeScreen");
+    ui.step(100ms);
+    ScreenManager::gotoScreen("ChooseBookScreen");
+    ui.step(1s);
+    EXPECT_THAT(updates, ElementsAre("ChooseBookScreen"));
+    EXPECT_THAT(updatedWhileShown, ElementsAre(true));
+    EXPECT_EQ(ScreenManager::navigator()->activeScreenId(), "ChooseBookScreen");
+
+    go("GradeScreen");
+    EXPECT_THAT(updates, ElementsAre("ChooseBookScreen", "GradeScreen")) << "the next change as before";
 }
 
 TEST_F(ScreenBaseTest, TwoQuickTapsOnTheBackAreaStepBackOnce) {

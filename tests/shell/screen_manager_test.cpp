@@ -1,6 +1,10 @@
 #include "base/frame_ticker.h"
+#include "shell/animation_manager.h"
 #include "shell/screen_base_name.h"
 #include "shell/screen_manager.h"
+#include "shell/texture_manager.h"
+#include "shell/ui_manager.h"
+#include "shell/vistor_qx.h"
 #include "support/environment.h"
 #include "support/ui/ui.h"
 
@@ -92,6 +96,38 @@ TEST_F(ScreenManagerTest, KeepsTheClassOfARequestForTheBackStep) {
     EXPECT_FALSE(ScreenManager::isBack);
     EXPECT_EQ(events.back(), "complete GradeScreen") << testing::PrintToString(events);
     EXPECT_EQ(std::ranges::count(events, "GradeScreen refresh again"), 1);
+}
+
+// The kit's menu and header change screens through these without start-up connecting anything.
+TEST(ScreenManagerDefaults, TheKitAndTheOverlayReachTheRealNavigator) {
+    test::Ui ui;
+    LogicManager logic;
+    ScreenManager::init(
+        ui.stage(), logic, {&screenClassOf<GradeScreen>()},
+        {{"UnitScreen", &screenClassOf<UnitScreen>()}, {"GradeScreen", &screenClassOf<GradeScreen>(), true}});
+    if (!TextureManager::ready())
+        TextureManager::init();
+    if (!AnimationManager::ready())
+        AnimationManager::init();
+    LoadingWindow::tipLayer = &ui.gpu();
+    VistorQX::loadingWindow = std::make_unique<LoadingWindow>();
+    events.clear();
+
+    UiManager::gotoScreen("GradeScreen");
+    EXPECT_TRUE(VistorQX::loadingWindow->isShown()) << "the navigator shows its own overlay";
+    VistorQX::loadingWindow->close();
+    ui.step(1s);
+    UiManager::gotoScreen("UnitScreen");
+    ui.step(1s);
+    EXPECT_THAT(events, ElementsAre("GradeScreen refresh ", "GradeScreen placed", "UnitScreen placed"))
+        << "a shared screen is asked for with its class";
+    EXPECT_FALSE(VistorQX::loadingWindow->isShown()) << "none for the unit list";
+    EXPECT_EQ(UiManager::currentScreen(), "UnitScreen");
+    EXPECT_EQ(ScreenManager::classObj["GradeScreen"], &screenClassOf<GradeScreen>());
+
+    VistorQX::loadingWindow.reset();
+    LoadingWindow::tipLayer = nullptr;
+    ScreenManager::shutdown();
 }
 
 } // namespace

@@ -236,7 +236,6 @@ TEST_F(SyncRunTest, AFailedMergeWritesNothingAndSaysSo) {
 
 TEST_F(SyncRunTest, TheUserHeadersButtonStartsIt) {
     script({test::ScriptedPeer::reply(0)}, {test::ScriptedPeer::reply(0, AmfObject{{"syncTime", STAMP}})});
-    UiHeaderController::connectUserHeader();
     UiController().synchronize(*button);
     test::wait(5s);
     EXPECT_EQ(shownPopup(), "数据同步成功！");

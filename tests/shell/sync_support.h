@@ -3,27 +3,12 @@
 #include "platform/system/extension.h"
 #include "popup_support.h"
 #include "records/support/records_fixture.h"
-#include "shell/network.h"
+#include "support/fake_network.h"
 #include "support/waiting.h"
 
 #include <memory>
 
 namespace oralnest::test {
-
-/// The device's network: up or down as the test says.
-class FakeNetwork : public NativeExtension {
-public:
-    static inline bool connected = true;
-
-    static void install() {
-        connected = true;
-        ExtensionContext::registerExtension(Network::EXTENSION_ID,
-                                            [] { return std::make_unique<FakeNetwork>(); });
-    }
-    QVariant call(const QString& functionName, const QVariantList&) override {
-        return functionName == "isConnected" ? QVariant(connected) : QVariant();
-    }
-};
 
 /// A device with its database, a window with the popup layer, the network up, and a sync button to turn.
 class SyncTest : public RecordsTest {

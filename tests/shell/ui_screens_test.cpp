@@ -8,6 +8,7 @@
 #include "shell/menu_bar.h"
 #include "shell/tab_bar.h"
 #include "shell/user_header.h"
+#include "support/fake_network.h"
 
 #include <gtest/gtest.h>
 
@@ -194,8 +195,9 @@ TEST_P(KitScreens, UserHeadersInTheirThreeStates) {
     bg->setSize(640, 920 + UiManager::offetHeight);
     StateManager::studentId = 7;
     const std::vector<std::pair<bool, bool>> states{{true, false}, {true, true}, {false, false}};
+    test::FakeNetwork::install();
     for (size_t index = 0; index < states.size(); ++index) {
-        UserHeaderSources::isConnected = [connected = states[index].first] { return connected; };
+        test::FakeNetwork::connected = states[index].first;
         UserHeaderSources::hasUnsentRecords = [unsent = states[index].second] { return unsent; };
         window.screen().addChild(UiManager::getUserHeader())->setY(20 + double(index) * 120);
     }

@@ -2,6 +2,7 @@
 #include "records/state_manager.h"
 #include "shell/ui_controller.h"
 #include "shell/user_header.h"
+#include "support/fake_network.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,8 @@ struct HeaderWorld {
         StateManager::realname = pupil.realname;
         SyncFlags::isSynchronize = true;
         SyncFlags::syncState = false;
-        UserHeaderSources::isConnected = [connected = pupil.connected] { return connected; };
+        test::FakeNetwork::install();
+        test::FakeNetwork::connected = pupil.connected;
         UserHeaderSources::hasUnsentRecords = [unsent = pupil.unsent] { return unsent; };
         UiManager::gotoScreen = [this](const QString& id) { screens << id; };
         UiController::synchronizer = [this](display::Sprite& holder) { synchronised.push_back(&holder); };

@@ -6,8 +6,8 @@
 #include "shell/popup_controller.h"
 #include "shell/popup_manager.h"
 #include "shell/ui_manager.h"
-#include "shell/user_header.h"
 #include "shell/vistor_qx.h"
+#include "support/fake_network.h"
 #include "textbook/unit_item.h"
 #include "textbook/unit_screen.h"
 
@@ -24,11 +24,10 @@ protected:
         TextbookScreensTest::SetUp();
         UnitScreen::verticalScrollPosition = 0;
         UnitScreen::lastBookName.clear();
-        UserHeaderSources::isConnected = [this] { return connected; };
+        FakeNetwork::install();
         StorageSpace::setQuery([this](const QString&) { return freeBytes; });
     }
     void TearDown() override {
-        UserHeaderSources::isConnected = [] { return true; };
         StorageSpace::setQuery({});
         TextbookScreensTest::TearDown();
     }
@@ -42,7 +41,6 @@ protected:
         return shot.pixel(at.toPoint()) & 0xFFFFFF;
     }
 
-    bool connected = true;
     qint64 freeBytes = qint64(1) << 32;
 };
 
@@ -77,7 +75,7 @@ TEST_F(UnitScreenTest, ABookWithoutUnitsShowsAnEmptyListWithoutOverlay) {
 TEST_F(UnitScreenTest, ADownloadedUnitOpensItsLessonsEvenWithoutNetwork) {
     addUnits(2);
     writeUnitFolder(3302, {"Lesson A"});
-    connected = false;
+    FakeNetwork::connected = false;
     show(UnitScreen::NAME);
     tap(card(1));
     EXPECT_EQ(StateManager::unitId, 3302);
@@ -101,7 +99,7 @@ TEST_F(UnitScreenTest, AUnitNotYetDownloadedAsksForNetworkAndRoomFirst) {
     addUnits(1);
     show(UnitScreen::NAME);
     for (const Case& c : cases) {
-        connected = c.connected;
+        FakeNetwork::connected = c.connected;
         freeBytes = c.free;
         tap(card(0));
         ASSERT_EQ(PopupManager::popups().size(), 1u) << c.popup;

@@ -5,8 +5,8 @@
 #include "shell/message.h"
 #include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
-#include "shell/user_header.h"
 #include "support/app/app_harness.h"
+#include "support/fake_network.h"
 #include "support/waiting.h"
 #include "workbook/practice_qx_command.h"
 #include "workbook/practice_qx_screen.h"
@@ -44,13 +44,14 @@ TEST_F(UnitList, ALockedRowAsksForTheNetworkAndForSpaceFirst) {
     PracticeItem& row = *list().rows().front();
     ASSERT_TRUE(row.lock().visible());
 
-    UserHeaderSources::isConnected = [] { return false; };
+    test::FakeNetwork::install();
+    test::FakeNetwork::connected = false;
     app_.ui().tap(row);
     EXPECT_TRUE(shows(QStringLiteral("请打开网络连接！")));
     EXPECT_FALSE(shows(QStringLiteral("新内容需要下载，建议使用WIFI下载！")));
     app_.ui().tap(QStringLiteral("确定"));
 
-    UserHeaderSources::isConnected = [] { return true; };
+    test::FakeNetwork::connected = true;
     StorageSpace::setQuery([](const QString&) { return StorageSpace::MIN_FREE_FOR_DOWNLOAD - 1; });
     app_.ui().tap(row);
     EXPECT_TRUE(shows(QStringLiteral("存储空间不足，请先清理空间！")));

@@ -6,6 +6,8 @@
 #include <QHostAddress>
 #include <QNetworkInterface>
 
+#include <stdexcept>
+
 namespace oralnest {
 
 namespace {
@@ -20,12 +22,17 @@ bool onLoopback(const QUrl& server) {
 
 class NetworkNative : public NativeExtension {
 public:
+    explicit NetworkNative(InterfaceView interfaces) : interfaces_(std::move(interfaces)) {}
+
     QVariant call(const QString& name, const QVariantList&) override {
         if (name != "isConnected")
             return {};
         const Settings& settings = Settings::current();
-        return networkIsUp(currentInterfaces(), {settings.gatewayHost, settings.jsonBase});
+        return networkIsUp(interfaces_(), {settings.gatewayHost, settings.jsonBase});
     }
+
+private:
+    InterfaceView interfaces_;
 };
 
 } // namespace
@@ -47,9 +54,12 @@ std::vector<InterfaceState> currentInterfaces() {
     return states;
 }
 
-void registerNetworkExtension() {
-    ExtensionContext::registerExtension(NETWORK_EXTENSION_ID,
-                                        [] { return std::make_unique<NetworkNative>(); });
+void registerNetworkExtension(InterfaceView interfaces) {
+    if (!interfaces)
+        throw std::invalid_argument("the network extension needs a view of the interfaces");
+    ExtensionContext::registerExtension(NETWORK_EXTENSION_ID, [interfaces = std::move(interfaces)] {
+        return std::make_unique<NetworkNative>(interfaces);
+    });
 }
 
 } // namespace oralnest

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <vector>
 
 namespace oralnest {
@@ -23,8 +24,12 @@ bool networkIsUp(const std::vector<InterfaceState>& interfaces, const std::vecto
 /// The machine's interfaces now.
 std::vector<InterfaceState> currentInterfaces();
 
+/// How the extension sees the machine's interfaces; `currentInterfaces` unless a test shows it another
+/// machine, such as one without any interface but loopback.
+using InterfaceView = std::function<std::vector<InterfaceState>()>;
+
 /// Makes the extension's native side available; its one function "isConnected" answers the rule above for
-/// the machine's interfaces and the configured services.
-void registerNetworkExtension();
+/// the interfaces that `interfaces` reports and the configured services.
+void registerNetworkExtension(InterfaceView interfaces = currentInterfaces);
 
 } // namespace oralnest
