@@ -1,10 +1,18 @@
 #include "platform/system/folders.h"
+#include "records/log_data.h"
 #include "records/sqlite.h"
+#include "server/accounts.h"
+#include "server/fields.h"
+#include "server/learning_records.h"
+#include "server/store.h"
+#include "shell/controller_base.h"
 #include "shell/popup_manager.h"
+#include "shell/sync_run.h"
 #include "shell/ui_manager.h"
 #include "support/app/app_harness.h"
 #include "support/app/app_steps.h"
 #include "support/environment.h"
+#include "support/waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +138,40 @@ TEST(UnmendableStart, AStoredDatabaseThatCannotBeOpenedIsSaidAndLeft) {
     app.ui().step(500ms);
     app.ui().tap(QStringLiteral("注册"));
     EXPECT_TRUE(app.waitForScreen("registerScreen"));
+}
+
+/// What the pupil is told holds: after a start on a damaged database, the login and a synchronisation bring
+/// the records that the server holds back.
+TEST(DamagedStartRecords, ComeBackFromTheServerAtTheNextLoginAndSynchronisation) {
+    test::writeFile(Folders::storage().filePath("data107.db"), randomBytes(16384));
+    test::App app;
+    app.waitUntilReady();
+    {
+        server::Store store(QDir(test::scratchDir().filePath("server")));
+        server::Accounts accounts(store.database());
+        const auto made = accounts.registerPupil("pupil01", "secret1");
+        ASSERT_TRUE(made.value) << made.refusal.toStdString();
+        accounts.setBook(made.value->id, 33, 1, QStringLiteral("一年级下册"));
+        accounts.setSchool(made.value->id, 1, QStringLiteral("实验小学"), 1, 1, 1);
+        const QVariantMap lesson{{"curriculumId", 1},  {"bookId", 33}, {"unitId", 3301},
+                                 {"courseId", 330101}, {"score", 70},  {"createTime", 1772400000}};
+        server::LearningRecords(store.database(), accounts)
+            .merge(*made.value, server::Fields(QVariantMap{{"courseLog", QVariantList{lesson}}}));
+    }
+    ASSERT_NE(app.ui().find(UNREADABLE), nullptr);
+    test::answerPopup(app.ui(), QStringLiteral("确定"));
+    app.ui().step(500ms);
+    EXPECT_FALSE(CourseLogData::getCourseLog(330101));
+
+    test::logIn(app, "pupil01", "secret1");
+    ASSERT_TRUE(app.waitForScreen("UnitScreen")) << app.screen().toStdString();
+    display::Sprite button;
+    ControllerBase controller;
+    controller.synchronize(button);
+    ASSERT_TRUE(test::waitUntil([] { return !SynchronizeRun::running(); }, 90s));
+    const auto lesson = CourseLogData::getCourseLog(330101);
+    ASSERT_TRUE(lesson) << "the server's lesson row is back";
+    EXPECT_EQ(lesson->integer("score"), 70);
 }
 
 /// The start after one that kept a damaged file aside: nothing is kept again and nothing is said.
