@@ -80,6 +80,46 @@ std::optional<QString> migrate(const Row& old) {
     return schoolName;
 }
 
+/// The state record as before a pupil was read.
+void forgetPupil() {
+    StateManager::curriculumId = -1;
+    StateManager::bookId = -1;
+    StateManager::bookName.reset();
+    StateManager::classId = -1;
+    StateManager::className.reset();
+    StateManager::studentId = -1;
+    StateManager::username.reset();
+    StateManager::realname.reset();
+    StateManager::avatar.reset();
+    StateManager::syncTime = 0;
+}
+
+FirstScreen choose() {
+    if (StudentData::hasStudent()) {
+        const Row pupil = *StudentData::getStudent();
+        std::optional<QString> schoolName = textOf(pupil, "schoolName");
+        if ((!schoolName || schoolName->isEmpty()) && SchoolInfo::schoolName != SchoolInfo::NO_SCHOOL)
+            schoolName = SchoolInfo::schoolName;
+        fillState(pupil, BookData::getBook(numberOf(pupil, "bookId")));
+        return byRule(schoolName, StateManager::bookId);
+    }
+    // An older file that cannot be read holds no pupil for us: it is kept aside, neither read again nor
+    // deleted, and the next one, if any, is tried.
+    for (qsizetype tries = DataManager::OLD_DBS.size(); tries > 0; --tries) {
+        try {
+            if (!StudentData::hasStudentOld())
+                break;
+            const Row old = *StudentData::getStudentOld();
+            const std::optional<QString> schoolName = migrate(old);
+            return byRule(schoolName, numberOf(old, "bookId"));
+        } catch (const OldDatabaseError&) {
+            forgetPupil();
+            DataManager::keepOldAside();
+        }
+    }
+    return {"loginScreen", false};
+}
+
 } // namespace
 
 void readChosenSchool() {
@@ -91,20 +131,12 @@ void readChosenSchool() {
 }
 
 FirstScreen chooseFirstScreen() {
-    if (StudentData::hasStudent()) {
-        const Row pupil = *StudentData::getStudent();
-        std::optional<QString> schoolName = textOf(pupil, "schoolName");
-        if ((!schoolName || schoolName->isEmpty()) && SchoolInfo::schoolName != SchoolInfo::NO_SCHOOL)
-            schoolName = SchoolInfo::schoolName;
-        fillState(pupil, BookData::getBook(numberOf(pupil, "bookId")));
-        return byRule(schoolName, StateManager::bookId);
+    try {
+        return choose();
+    } catch (const ActionError&) {
+        forgetPupil();
+        throw;
     }
-    if (StudentData::hasStudentOld()) {
-        const Row old = *StudentData::getStudentOld();
-        const std::optional<QString> schoolName = migrate(old);
-        return byRule(schoolName, numberOf(old, "bookId"));
-    }
-    return {"loginScreen", false};
 }
 
 } // namespace oralnest

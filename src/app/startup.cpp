@@ -62,7 +62,12 @@ void StartUp::loadAssets() {
 void StartUp::initialise() {
     ServiceManager::init();
     VistorQX::logic = std::make_unique<LogicManager>();
-    DataManager::init();
+    // A start on stored data that cannot be used goes on all the same, to a first screen that says so.
+    try {
+        recordsUnreadable_ = DataManager::init().keptAside.has_value();
+    } catch (const ActionError& error) {
+        failure_ = QString::fromUtf8(error.what());
+    }
     cleanUpPackageFolder(DataManager::getResourceDir());
     cleanUpPackageFolder(DataManager::getResourcePractice());
     TextureManager::init();
@@ -108,10 +113,16 @@ void StartUp::requireConnections() {
 }
 
 void StartUp::openFirstScreen() {
-    readChosenSchool();
-    const FirstScreen first = chooseFirstScreen();
-    ScreenManager::gotoScreen(first.id, first.withClass ? AppScreens::classOf(first.id) : nullptr);
     landing_.once(500ms, [this] { finishLanding(); });
+    FirstScreen first{"loginScreen", false};
+    try {
+        readChosenSchool();
+        first = chooseFirstScreen();
+    } catch (const ActionError& error) {
+        if (!failure_)
+            failure_ = QString::fromUtf8(error.what());
+    }
+    ScreenManager::gotoScreen(first.id, first.withClass ? AppScreens::classOf(first.id) : nullptr);
 }
 
 void StartUp::finishLanding() {
@@ -119,8 +130,16 @@ void StartUp::finishLanding() {
     StateManager::isLandingComplete = true;
     AneManager::checkUpdate();
     AndroidBackKey::instance().startBack(2000ms);
+    tellAboutStoredData();
     if (onReady)
         onReady();
+}
+
+void StartUp::tellAboutStoredData() {
+    if (recordsUnreadable_)
+        PopupManager::showRecordsUnreadablePopup();
+    else if (failure_)
+        PopupManager::showStartFailurePopup(*failure_);
 }
 
 } // namespace oralnest

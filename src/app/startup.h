@@ -6,6 +6,7 @@
 #include "shell/message_memory_watch.h"
 
 #include <functional>
+#include <optional>
 
 namespace oralnest {
 
@@ -28,9 +29,16 @@ private:
     void openFirstScreen();
     void finishLanding();
 
+    /// Tells the pupil what went wrong with the stored data at this start, if anything did.
+    void tellAboutStoredData();
+
     display::Stage& stage_;
     MemoryWatch memoryWatch_;
     Timer landing_;
+    /// The stored database could not be read and was kept aside.
+    bool recordsUnreadable_ = false;
+    /// The text of a failure of the stored data that this start could not mend.
+    std::optional<QString> failure_;
 };
 
 } // namespace oralnest

@@ -84,15 +84,57 @@ void refreshCatalogue(sqlite::Connection& db) {
     db.run("DETACH DATABASE shipped");
 }
 
-void prepareDatabase() {
+// A stored database that we cannot read as ours. SQLite's own damage reports arrive as sqlite::Error.
+struct NotOurs {
+    QString why;
+};
+
+// SQLite finds every page whole, and every table and column that the pupil's data lives in is there. The
+// catalogue tables are left out, as the refresh makes them anew, and so is the column that the upgrade adds.
+void checkWhole(sqlite::Connection& db) {
+    const Rows check = db.run("PRAGMA quick_check").rows;
+    if (check.size() != 1 || check.front().text("quick_check") != "ok")
+        throw NotOurs{"its pages are not whole"};
+    for (const TableSchema& table : databaseTables()) {
+        if (catalogueTables().contains(table.name))
+            continue;
+        QStringList present;
+        for (const Row& column : db.run("SELECT name FROM pragma_table_info(?)", {table.name}).rows)
+            present << column.text("name");
+        for (const QString& column : table.columns) {
+            if (column != "isSync" && !present.contains(column))
+                throw NotOurs{QString("%1.%2 is missing").arg(table.name, column)};
+        }
+    }
+}
+
+DataManager::Start prepareDatabase() {
+    const QString shipped = DataManager::appDir().filePath(DataManager::DB);
     try {
         if (!QFileInfo::exists(livePath())) {
-            copyAside(DataManager::appDir().filePath(DataManager::DB), livePath());
-            return;
+            copyAside(shipped, livePath());
+            return {};
         }
-        sqlite::Connection db(livePath(), sqlite::Connection::Mode::ReadWrite);
-        addSyncColumn(db);
-        refreshCatalogue(db);
+        QString why;
+        try {
+            sqlite::Connection db(livePath(), sqlite::Connection::Mode::ReadWrite);
+            checkWhole(db);
+            addSyncColumn(db);
+            refreshCatalogue(db);
+            return {};
+        } catch (const sqlite::Error& error) {
+            if (!error.damaged())
+                throw;
+            why = QString::fromUtf8(error.what());
+        } catch (const NotOurs& notOurs) {
+            why = notOurs.why;
+        }
+        // The pupil's records on the server come back at the next login and synchronisation; what was only
+        // here stays in the kept file.
+        const QString kept = keepAside(livePath(), DataManager::DAMAGED);
+        warn(QString("database: cannot be read (%1), kept as %2").arg(why, kept));
+        copyAside(shipped, livePath());
+        return {kept};
     } catch (const sqlite::Error& error) {
         reportFailure(error);
     } catch (const FileCopyError& error) {
@@ -128,12 +170,13 @@ sqlite::Result run(sqlite::Connection& db, const QString& statement, const QVari
 
 } // namespace
 
-void DataManager::init() {
+DataManager::Start DataManager::init() {
     storeDir().mkpath(".");
     makeContentFolders();
     std::exception_ptr failure;
+    Start start;
     try {
-        prepareDatabase();
+        start = prepareDatabase();
     } catch (const ActionError&) {
         failure = std::current_exception();
     }
@@ -141,6 +184,7 @@ void DataManager::init() {
     copyFeedbackSounds();
     if (failure)
         std::rethrow_exception(failure);
+    return start;
 }
 
 sqlite::Result DataManager::execute(const QString& statement, const QVariantList& values) {
@@ -161,9 +205,10 @@ std::optional<sqlite::Result> DataManager::executeOld(const QString& statement, 
             continue;
         try {
             sqlite::Connection db(path, sqlite::Connection::Mode::ReadOnly);
-            return run(db, statement, values);
+            return db.run(statement, values);
         } catch (const sqlite::Error& error) {
-            reportFailure(error);
+            warn(QString("older database: %1").arg(QString::fromUtf8(error.what())));
+            throw OldDatabaseError(FAILURE_MESSAGE.toStdString());
         }
     }
     return std::nullopt;
@@ -172,6 +217,23 @@ std::optional<sqlite::Result> DataManager::executeOld(const QString& statement, 
 void DataManager::clearOld() {
     for (const QString& name : OLD_DBS)
         storeDir().remove(name);
+}
+
+std::optional<QString> DataManager::keepOldAside() {
+    for (const QString& name : OLD_DBS) {
+        const QString path = storeDir().filePath(name);
+        if (!QFileInfo::exists(path))
+            continue;
+        try {
+            const QString kept = keepAside(path, DAMAGED);
+            warn(QString("older database: cannot be read, kept as %1").arg(kept));
+            return kept;
+        } catch (const FileCopyError& error) {
+            warn(QString("older database: %1").arg(QString::fromUtf8(error.what())));
+            throw ActionError(FAILURE_MESSAGE.toStdString());
+        }
+    }
+    return std::nullopt;
 }
 
 Row DataManager::setFields(const Row& row) {

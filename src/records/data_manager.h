@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/action.h"
 #include "records/model.h"
 #include "records/models.h"
 #include "records/sqlite.h"
@@ -17,6 +18,12 @@ struct SqlStatement {
     QVariantList values;
 };
 
+/// An older database that could not be read; it counts as holding no pupil.
+class OldDatabaseError : public ActionError {
+public:
+    using ActionError::ActionError;
+};
+
 /// Everything the app keeps on the device: the database with its first-run copy and refresh, the statement
 /// runner, the statement builders, the storage folders and the score-as-level setting.
 class DataManager {
@@ -29,9 +36,21 @@ public:
     /// What the pupil is told when a statement fails.
     static inline const QString FAILURE_MESSAGE = QStringLiteral("数据读写失败，请稍后再试");
 
+    /// Suffix of the name under which a database that could not be read is kept.
+    static inline const QString DAMAGED = QStringLiteral("damaged");
+
+    /// What `init` did with the stored database.
+    struct Start {
+        /// Where the stored database was kept when it could not be read and the shipped copy took its place.
+        std::optional<QString> keptAside;
+    };
+
     /// Storage folders, the database's first-run copy or its upgrade and catalogue refresh, the setting and
-    /// the feedback sounds. A damaged database is left as it is and reported as an ActionError.
-    static void init();
+    /// the feedback sounds. A stored database that SQLite finds damaged, or that lacks a table or column that
+    /// the refresh does not make anew, is kept aside under another name and replaced by the shipped copy. Any
+    /// other failure (a full disk, a file that cannot be opened) leaves the file as it is and is thrown as an
+    /// ActionError once the rest has run.
+    static Start init();
 
     /// Runs one statement on the live database with its values bound. Outside a Transaction it opens and
     /// closes its own connection. A failure is logged (without values) and thrown as an ActionError.
@@ -39,11 +58,15 @@ public:
     static sqlite::Result execute(const SqlStatement& statement) {
         return execute(statement.text, statement.values);
     }
-    /// The same on the first old database that exists; nothing when there is none.
+    /// The same on the first old database that exists; nothing when there is none. A failure of the old file
+    /// is thrown as an OldDatabaseError.
     static std::optional<sqlite::Result> executeOld(const QString& statement,
                                                     const QVariantList& values = {});
     /// Deletes the old databases.
     static void clearOld();
+    /// Keeps the old database that `executeOld` reads aside under another name, so that it is neither read
+    /// nor deleted again; returns that name, or nothing when there is no old database.
+    static std::optional<QString> keepOldAside();
 
     /// An insert of the model's set fields (neither unset nor -1) into its table.
     template <RecordModel Model>

@@ -1,6 +1,7 @@
 #include "records/file_copy.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <filesystem>
 #include <unistd.h>
@@ -35,6 +36,19 @@ void copyAside(const QString& from, const QString& to) {
         throw FileCopyError(
             QString("cannot rename %1: %2").arg(part, QString::fromStdString(error.message())).toStdString());
     }
+}
+
+QString keepAside(const QString& path, const QString& suffix) {
+    QString kept = path + "." + suffix;
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = QString("%1.%2-%3").arg(path, suffix).arg(n);
+    std::error_code error;
+    std::filesystem::rename(path.toStdString(), kept.toStdString(), error);
+    if (error)
+        throw FileCopyError(QString("cannot keep %1 aside as %2: %3")
+                                .arg(path, kept, QString::fromStdString(error.message()))
+                                .toStdString());
+    return kept;
 }
 
 } // namespace oralnest

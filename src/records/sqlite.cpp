@@ -78,7 +78,7 @@ Connection::Connection(const QString& path, Mode mode) : path_(path) {
         const QString message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(status);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw Error(QString("cannot open %1: %2").arg(path, message).toStdString());
+        throw Error(QString("cannot open %1: %2").arg(path, message).toStdString(), status);
     }
     sqlite3_extended_result_codes(db_, 1);
 }
@@ -122,20 +122,27 @@ Result Connection::run(const QString& statement, const QVariantList& values) {
 
 void Connection::runScript(const QString& script) {
     char* message = nullptr;
-    if (sqlite3_exec(db_, script.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+    if (const int status = sqlite3_exec(db_, script.toUtf8().constData(), nullptr, nullptr, &message);
+        status != SQLITE_OK) {
         const QString text = message ? QString::fromUtf8(message) : QString("unknown error");
         sqlite3_free(message);
-        throw Error(QString("%1: %2").arg(path_, text).toStdString());
+        throw Error(QString("%1: %2").arg(path_, text).toStdString(), sqlite3_extended_errcode(db_));
     }
 }
 
 void Connection::fail(const QString& what) const {
     throw Error(
-        QString("%1: %2 in \"%3\"").arg(path_, QString::fromUtf8(sqlite3_errmsg(db_)), what).toStdString());
+        QString("%1: %2 in \"%3\"").arg(path_, QString::fromUtf8(sqlite3_errmsg(db_)), what).toStdString(),
+        sqlite3_extended_errcode(db_));
 }
 
 bool Connection::inTransaction() const {
     return sqlite3_get_autocommit(db_) == 0;
+}
+
+bool Error::damaged() const {
+    const int primary = code_ & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 QString quoted(const QString& identifier) {

@@ -16,7 +16,15 @@ namespace oralnest::sqlite {
 /// What SQLite reported about a statement that failed.
 class Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Error(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
+
+    /// SQLite's extended result code; 0 when the failure was found by our own checks.
+    int code() const { return code_; }
+    /// Whether SQLite found the file not to be a database, or its pages not whole.
+    bool damaged() const;
+
+private:
+    int code_;
 };
 
 /// What one statement gave back.

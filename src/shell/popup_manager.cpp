@@ -154,6 +154,14 @@ void PopupManager::showDowloadFailurePopup() {
     message("网络超时，请重新下载！");
 }
 
+void PopupManager::showRecordsUnreadablePopup() {
+    message("本地的学习记录无法读取，服务器上的记录会在下次登录并同步后恢复。");
+}
+
+void PopupManager::showStartFailurePopup(const QString& text) {
+    message(text);
+}
+
 void PopupManager::showFailedDownloadPopup() {
     if (StorageSpace::enoughForDownload())
         showDowloadFailurePopup();

@@ -85,6 +85,10 @@ public:
     static void showSpacePopup();
     static void showMicrophonePopup();
     static void showRecordTipPopup();
+    /// At start: the stored records could not be read, and the app starts again from the shipped database.
+    static void showRecordsUnreadablePopup();
+    /// At start: the stored data could not be prepared; the failure's own text.
+    static void showStartFailurePopup(const QString& text);
 
     // Questions. A callback given empty is skipped.
     static void showLoginPopup();

@@ -267,6 +267,8 @@ void UiManager::showLanding(Sprite& nativeStage) {
 
 void UiManager::hideLanding() {
     Landing& landing = landingState();
+    // A decode still under way finds the image no longer wanted: added now, it would cover the app for good.
+    landing.cancelAll();
     Sprite* image = landing.image.get();
     if (!image)
         return;

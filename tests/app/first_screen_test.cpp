@@ -1,4 +1,5 @@
 #include "app/first_screen.h"
+#include "base/action.h"
 #include "records/data_manager.h"
 #include "records/sqlite.h"
 #include "records/state_manager.h"
@@ -85,14 +86,50 @@ TEST_F(FirstScreenTest, AMigratedPupilWithoutAnySchoolChoosesOne) {
     EXPECT_EQ(chooseFirstScreen(), (FirstScreen{"SchoolMainScreen", true}));
 }
 
-TEST_F(FirstScreenTest, AFailedMigrationKeepsTheOldFileAndWritesNothing) {
+TEST_F(FirstScreenTest, AnOldFileThatCannotBeReadCountsAsNoPupilAndIsKeptAside) {
+    const struct {
+        const char* name;
+        bool otherOldFile;
+        FirstScreen expected;
+    } cases[] = {
+        {"alone", false, {"loginScreen", false}},
+        {"before a readable data106.db", true, {"UnitScreen", false}},
+    };
+    for (const auto& [name, otherOldFile, expected] : cases) {
+        SCOPED_TRACE(name);
+        DataManager::execute("DELETE FROM student");
+        QFile::remove(oldFile("data.db.damaged"));
+        shipOldDatabase("data.db", std::nullopt, "光明小学");
+        // The pupil row reads, and the copy of the lesson log fails after the pupil row has been written.
+        sqlite::Connection(oldFile("data.db"), sqlite::Connection::Mode::ReadWrite)
+            .run("DROP TABLE course_log");
+        if (otherOldFile)
+            shipOldDatabase("data106.db", "别的学校", std::nullopt);
+        readChosenSchool();
+        EXPECT_EQ(chooseFirstScreen(), expected);
+        EXPECT_FALSE(QFile::exists(oldFile("data.db")));
+        EXPECT_TRUE(QFile::exists(oldFile("data.db.damaged"))) << "kept, not deleted";
+        EXPECT_FALSE(QFile::exists(oldFile("data106.db")));
+        if (otherOldFile) {
+            EXPECT_EQ(StudentData::getStudent()->text("username"), "data106.db");
+            EXPECT_EQ(StateManager::studentId, 7);
+        } else {
+            EXPECT_FALSE(StudentData::hasStudent()) << "nothing of the unreadable file was written";
+            EXPECT_EQ(StateManager::studentId, -1) << "the state holds no pupil from it either";
+            EXPECT_FALSE(StateManager::username);
+        }
+    }
+}
+
+TEST_F(FirstScreenTest, AMigrationThatCannotWriteKeepsTheOldFileAndThrows) {
     shipOldDatabase("data.db", std::nullopt, "光明小学");
-    // An old file without its lesson log makes the copy fail after the pupil row has been written.
-    sqlite::Connection(oldFile("data.db"), sqlite::Connection::Mode::ReadWrite).run("DROP TABLE course_log");
+    DataManager::execute("DROP TABLE course_log");
     readChosenSchool();
-    EXPECT_ANY_THROW(chooseFirstScreen());
-    EXPECT_TRUE(QFile::exists(oldFile("data.db")));
+    EXPECT_THROW(chooseFirstScreen(), ActionError);
+    EXPECT_TRUE(QFile::exists(oldFile("data.db"))) << "read again at the next start";
+    EXPECT_FALSE(QFile::exists(oldFile("data.db.damaged")));
     EXPECT_FALSE(StudentData::hasStudent());
+    EXPECT_EQ(StateManager::studentId, -1);
 }
 
 } // namespace

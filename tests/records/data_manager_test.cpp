@@ -16,6 +16,11 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
 class DataManagerTest : public test::RecordsTest {
 protected:
     static QString live() { return DataManager::storeDir().filePath(DataManager::DB); }
@@ -87,15 +92,56 @@ TEST_F(DataManagerTest, MissingSoundsAndFoldersComeBackAtTheNextStart) {
     EXPECT_TRUE(DataManager::getResourceRecord().exists());
 }
 
-TEST_F(DataManagerTest, ADamagedDatabaseIsReportedAndKept) {
+TEST_F(DataManagerTest, ADamagedDatabaseIsKeptAsideAndReplaced) {
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+    } cases[] = {
+        {"not a database", [] { test::writeFile(live(), QByteArray(4096, 'x')); }},
+        {"empty", [] { test::writeFile(live(), {}); }},
+        {"no pupil table", [] { DataManager::execute("DROP TABLE student"); }},
+        {"a column missing", [] { DataManager::execute("ALTER TABLE course_log_day DROP COLUMN remark"); }},
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        for (const QString& kept : DataManager::storeDir().entryList({"*.damaged*"}))
+            DataManager::storeDir().remove(kept);
+        StudentData::addStudent(Student{.id = 5, .username = "pupil"});
+        damage();
+        const QByteArray damaged = contentOf(live());
+        test::writeFile(live() + ".damaged", "kept at an earlier start");
+
+        const DataManager::Start start = DataManager::init();
+
+        ASSERT_EQ(start.keptAside, live() + ".damaged-2");
+        EXPECT_EQ(contentOf(*start.keptAside), damaged);
+        EXPECT_EQ(contentOf(live() + ".damaged"), "kept at an earlier start");
+        EXPECT_FALSE(StudentData::hasStudent()) << "the shipped copy took its place";
+        EXPECT_EQ(DataManager::execute("SELECT COUNT(*) AS n FROM area").rows.front().integer("n"), 3548);
+        EXPECT_FALSE(DataManager::init().keptAside) << "the copy is whole at the next start";
+    }
+}
+
+TEST_F(DataManagerTest, ADatabaseThatCannotBeOpenedIsReportedAndLeft) {
     QFile::remove(live());
-    test::writeFile(live(), QByteArray(4096, 'x'));
+    ASSERT_TRUE(DataManager::storeDir().mkpath(DataManager::DB + "/inside"));
     EXPECT_THROW(DataManager::init(), ActionError);
     EXPECT_THROW(StudentData::hasStudent(), ActionError);
-    QFile file(live());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray(4096, 'x'));
+    EXPECT_TRUE(DataManager::storeDir().exists(DataManager::DB + "/inside"));
+    EXPECT_TRUE(DataManager::storeDir().entryList({"*.damaged*"}).isEmpty());
     EXPECT_TRUE(DataManager::storeDir().exists("assets/good.mp3")) << "the rest of the start still ran";
+}
+
+TEST_F(DataManagerTest, AnOldDatabaseThatCannotBeReadIsToldApartAndKeptAside) {
+    test::writeFile(DataManager::storeDir().filePath("data.db"), QByteArray(4096, 'x'));
+    test::buildDatabase(DataManager::storeDir().filePath("data106.db"));
+    EXPECT_THROW(StudentData::hasStudentOld(), OldDatabaseError);
+    EXPECT_EQ(DataManager::keepOldAside(), DataManager::storeDir().filePath("data.db.damaged"));
+    EXPECT_EQ(contentOf(DataManager::storeDir().filePath("data.db.damaged")), QByteArray(4096, 'x'));
+    EXPECT_FALSE(StudentData::hasStudentOld()) << "the next older file is read";
+    DataManager::clearOld();
+    EXPECT_TRUE(DataManager::storeDir().exists("data.db.damaged")) << "a kept file is not deleted";
+    EXPECT_FALSE(DataManager::keepOldAside());
 }
 
 TEST_F(DataManagerTest, TheScoreAsLevelSettingStartsTrueAndIsStored) {

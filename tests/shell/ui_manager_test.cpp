@@ -171,6 +171,23 @@ TEST(UiManager, LaunchImageCoversTheStageAndSlidesAway) {
     UiManager::hideLanding(); // nothing shown: nothing happens
 }
 
+TEST(UiManager, ALaunchImageDecodedAfterItsHideWasAskedIsNeverShown) {
+    KitWindow window;
+    display::Sprite& native = window.ui.stage().nativeLayer();
+    const int before = native.numChildren();
+    auto* screen = window.screen().make<display::Quad>(640, 920);
+    int touches = 0;
+    screen->addEventListener(display::Sprite::TOUCH, *screen, [&](const display::TouchEvent&) { ++touches; });
+    UiManager::showLanding(native);
+    UiManager::hideLanding(); // the decode is still on its worker: its result reaches this thread later
+    test::settle();
+    window.ui.step(1s);
+    EXPECT_EQ(UiManager::landing(), nullptr);
+    EXPECT_EQ(native.numChildren(), before);
+    window.ui.tapAt({320, 460});
+    EXPECT_GT(touches, 0) << "nothing lies over the screen";
+}
+
 TEST(UiManager, TextInputTakesItsSkinPromptAndLimit) {
     KitWindow window;
     auto* input = window.screen().addChild(
