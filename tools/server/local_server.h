@@ -11,6 +11,7 @@ class QHttpServerResponder;
 namespace oralnest::server {
 
 class Accounts;
+class Connections;
 class Gateway;
 class JsonService;
 class LearningRecords;
@@ -61,6 +62,8 @@ private:
 
     ServerFolders folders_;
     QUrl address_;
+    /// The listening socket, owned as a child once started.
+    Connections* connections_ = nullptr;
     std::unique_ptr<Store> store_;
     std::unique_ptr<Accounts> accounts_;
     std::unique_ptr<Schools> schools_;
