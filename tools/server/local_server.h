@@ -32,7 +32,8 @@ struct ServerFolders {
 
 /// The app's peer on this machine: the remoting gateway, the JSON commands, the unit packages and the web
 /// pages, on loopback only. The protocol names a pupil by member id alone, so anyone who can reach the port
-/// can act for any pupil; that is why it never listens beyond 127.0.0.1.
+/// can act for any pupil; that is why it never listens beyond 127.0.0.1. What one request may cost it is
+/// bounded by `limits`.
 class LocalServer final : public QAbstractHttpServer {
 public:
     explicit LocalServer(const ServerFolders& folders, QObject* parent = nullptr);
