@@ -311,6 +311,7 @@ void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
 }
 
 TEST_F(ServerBounds, ALineBreakInARequestReachesTheLogEscapedOnOneShortLine) {
+    logged.clear();
     const QtMessageHandler before = qInstallMessageHandler(keepMessage);
     command("get_school%0A[warning] forged%0D", QByteArray("{}"));
     call("Student.get_version\n[warning] forged", AmfObject{});
