@@ -191,6 +191,8 @@ private:
 };
 
 TEST_F(ServerBounds, AConnectionOnWhichNoRequestCompletesIsClosedInTime) {
+    const AmfObject version{{"type", "android"}};
+    ASSERT_EQ(errNo(call("Student.get_version", version)), 0); // the app's client keeps its connection
     RawConnection silent(address()), halfway(address()), answered(address());
     halfway.write("POST /afm/gateway HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\nhalf");
     Clock::advance(IDLE_TIMEOUT - 1s);
@@ -208,7 +210,7 @@ TEST_F(ServerBounds, AConnectionOnWhichNoRequestCompletesIsClosedInTime) {
     EXPECT_TRUE(answered.closedByServer());
 
     // The app's client, whose pooled connection went too, is answered on a new one.
-    EXPECT_EQ(errNo(call("Student.get_version", AmfObject{{"type", "android"}})), 0);
+    EXPECT_EQ(errNo(call("Student.get_version", version)), 0);
 }
 
 TEST_F(ServerBounds, TheConnectionThatHasWaitedLongestMakesRoomForANewOne) {
