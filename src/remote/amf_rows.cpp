@@ -1,5 +1,7 @@
 #include "remote/amf_rows.h"
 
+#include "base/log.h"
+
 #include <QDateTime>
 
 namespace oralnest {
@@ -9,6 +11,23 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+
+qsizetype textLength(const AmfValue& value) {
+    return std::visit(Overloaded{
+                          [](const QString& text) { return text.size(); },
+                          [](const AmfXml& xml) { return xml.text.size(); },
+                          [](const QByteArray& bytes) { return bytes.size(); },
+                          [](const auto&) { return qsizetype(0); },
+                      },
+                      value.storage());
+}
+
+bool hasTextPastBound(const AmfValue& item) {
+    const AmfObject* object = item.object();
+    return object && std::ranges::any_of(object->members(), [](const auto& member) {
+               return textLength(member.second) > AmfRows::LONGEST_TEXT;
+           });
+}
 
 } // namespace
 
@@ -105,8 +124,17 @@ Row AmfRows::toRow(const AmfValue& object) {
 
 Rows AmfRows::toRows(const AmfValue& list) {
     Rows rows;
-    for (const AmfValue& item : list.items())
-        rows.push_back(toRow(item));
+    qsizetype refused = 0;
+    for (const AmfValue& item : list.items()) {
+        if (hasTextPastBound(item))
+            ++refused;
+        else
+            rows.push_back(toRow(item));
+    }
+    if (refused > 0)
+        warn(QStringLiteral("left out %1 server rows with a text of more than %2 characters")
+                 .arg(refused)
+                 .arg(LONGEST_TEXT));
     return rows;
 }
 

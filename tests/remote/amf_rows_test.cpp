@@ -26,6 +26,22 @@ TEST(AmfRows, ReadsServerRowsWhateverTheNumbersTravelledAs) {
     EXPECT_TRUE(rows[2].columns().empty());
 }
 
+TEST(AmfRows, LeavesOutAServerRowWithATextPastItsBound) {
+    const QString megabyte(1024 * 1024, 'a');
+    const AmfValue list = AmfArray{
+        AmfObject{{"courseId", 1}, {"courseName", QString(AmfRows::LONGEST_TEXT, 'a')}},
+        AmfObject{{"courseId", 2}, {"courseName", QString(AmfRows::LONGEST_TEXT + 1, 'a')}},
+        AmfObject{{"courseId", 3}, {"coursePage", megabyte}},
+        AmfObject{{"courseId", 4}, {"coursePage", QByteArray(AmfRows::LONGEST_TEXT + 1, 'a')}},
+        AmfObject{{"courseId", 5}, {"courseName", megabyte}, {"coursePage", "12"}},
+        AmfObject{{"courseId", 6}, {"courseName", "Lesson 6"}},
+    };
+    const Rows rows = AmfRows::toRows(*Amf::decodeAmf3(Amf::encodeAmf3(list)).value);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].integer("courseId"), 1);
+    EXPECT_EQ(rows[1].integer("courseId"), 6);
+}
+
 TEST(AmfRows, SendsRowsAsObjectsInColumnOrder) {
     Row row;
     row.append("id", 5);

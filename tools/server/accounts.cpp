@@ -85,14 +85,29 @@ Outcome<Account> Accounts::registerPupil(const QString& name, const QString& pas
     return {find(database_.lastInsertId()), {}};
 }
 
+QString Accounts::tryPassword(const QString& name, const QString& password,
+                              const std::optional<QString>& hash, const QString& wrong) {
+    if (const Millis wait = throttle_.waitFor(name); wait > 0ms) {
+        const qint64 seconds = (wait.count() + 999) / 1000;
+        return seconds < 60 ? QStringLiteral("密码错误次数太多，请%1秒后再试").arg(seconds)
+                            : QStringLiteral("密码错误次数太多，请%1分钟后再试").arg((seconds + 59) / 60);
+    }
+    // An unknown name costs as much as a known one and is slowed alike, so neither tells that it exists.
+    const bool right =
+        hash ? passwords::verify(password, *hash) : (passwords::verifyNothing(password), false);
+    if (!right) {
+        throttle_.failed(name);
+        return wrong;
+    }
+    throttle_.succeeded(name);
+    return {};
+}
+
 Outcome<Account> Accounts::login(const QString& name, const QString& password) {
     const auto row = database_.first("SELECT * FROM account WHERE name = ?", {name});
-    if (!row) {
-        passwords::verifyNothing(password);
-        return Outcome<Account>::refused(WRONG_LOGIN);
-    }
-    if (!passwords::verify(password, row->value("passwordHash").toString()))
-        return Outcome<Account>::refused(WRONG_LOGIN);
+    const auto hash = row ? std::optional(row->value("passwordHash").toString()) : std::nullopt;
+    if (const QString problem = tryPassword(name, password, hash, WRONG_LOGIN); !problem.isEmpty())
+        return Outcome<Account>::refused(problem);
     return {accountFrom(*row), {}};
 }
 
@@ -104,11 +119,14 @@ std::optional<Account> Accounts::find(qint64 id) {
 }
 
 Outcome<Account> Accounts::resetPassword(qint64 id, const QString& oldPassword, const QString& newPassword) {
-    const auto row = database_.first("SELECT passwordHash FROM account WHERE id = ?", {id});
+    const auto row = database_.first("SELECT name, passwordHash FROM account WHERE id = ?", {id});
     if (!row)
         return Outcome<Account>::refused(NO_SUCH_PUPIL);
-    if (!passwords::verify(oldPassword, row->value("passwordHash").toString()))
-        return Outcome<Account>::refused(QStringLiteral("原密码错误"));
+    if (const QString problem =
+            tryPassword(row->value("name").toString(), oldPassword, row->value("passwordHash").toString(),
+                        QStringLiteral("原密码错误"));
+        !problem.isEmpty())
+        return Outcome<Account>::refused(problem);
     if (const QString problem = passwordProblem(newPassword); !problem.isEmpty())
         return Outcome<Account>::refused(problem);
     return change(id, "UPDATE account SET passwordHash = ?, updated = ? WHERE id = ?",

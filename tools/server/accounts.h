@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database.h"
+#include "login_throttle.h"
 
 #include <QString>
 
@@ -49,8 +50,10 @@ public:
     explicit Accounts(Database& database) : database_(database) {}
 
     Outcome<Account> registerPupil(const QString& name, const QString& password);
+    /// Wrong passwords in a row slow the next tries of the name (`LoginThrottle`).
     Outcome<Account> login(const QString& name, const QString& password);
     std::optional<Account> find(qint64 id);
+    /// The old password counts against the same tries as a login of the pupil's name.
     Outcome<Account> resetPassword(qint64 id, const QString& oldPassword, const QString& newPassword);
 
     Outcome<Account> setNickname(qint64 id, const QString& nickname);
@@ -70,8 +73,13 @@ public:
 
 private:
     Outcome<Account> change(qint64 id, const QString& sql, const QVariantList& values);
+    /// Tries `password` against `hash` (none for an unknown name) as one try of `name`: empty when it is
+    /// right, else the refusal, `wrong` or the wait that the name must first sit out.
+    QString tryPassword(const QString& name, const QString& password, const std::optional<QString>& hash,
+                        const QString& wrong);
 
     Database& database_;
+    LoginThrottle throttle_;
 };
 
 } // namespace oralnest::server

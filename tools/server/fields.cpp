@@ -1,5 +1,7 @@
 #include "fields.h"
 
+#include "limits.h"
+
 #include <cmath>
 
 namespace oralnest::server {
@@ -81,7 +83,10 @@ QString Fields::text(const QString& name) const {
     const QVariant value = map_.value(name);
     if (!isText(value))
         throw BadRequest(wrongType(name));
-    return value.toString();
+    QString text = value.toString();
+    if (text.size() > limits::LONGEST_TEXT)
+        throw BadRequest(QStringLiteral("参数太长：%1").arg(name));
+    return text;
 }
 
 QString Fields::textOr(const QString& name, const QString& fallback) const {

@@ -23,6 +23,7 @@ public:
     /// A whole number, given as a number or as a text of digits.
     qint64 integer(const QString& name) const;
     qint64 integerOr(const QString& name, qint64 fallback) const;
+    /// A text of at most `limits::LONGEST_TEXT` characters.
     QString text(const QString& name) const;
     QString textOr(const QString& name, const QString& fallback) const;
     /// A nested object.

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "fields.h"
+#include "log_text.h"
 
 #include <QString>
 
@@ -39,7 +40,8 @@ Reply callHandler(Service& service, const std::map<QString, Reply (Service::*)(c
     } catch (const BadRequest& bad) {
         return answer(Failure::BAD_REQUEST, bad.message());
     } catch (const std::exception& fault) {
-        warn(QStringLiteral("%1 failed: %2").arg(name, QString::fromStdString(fault.what())));
+        warn(QStringLiteral("%1 failed: %2")
+                 .arg(printable(name), printable(QString::fromStdString(fault.what()))));
         return answer(Failure::SERVER_FAULT, QStringLiteral("服务器出错了，请稍后再试"));
     }
 }

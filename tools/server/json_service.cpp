@@ -1,6 +1,7 @@
 #include "json_service.h"
 
 #include "handlers.h"
+#include "limits.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -84,9 +85,14 @@ JsonReply JsonService::setSchoolInfo(const Fields& params) {
 }
 
 JsonReply JsonService::setBookId(const Fields& params) {
-    const auto outcome =
-        accounts_.setBook(params.integer("id"), params.integer("bookId"), params.integerOr("curriculumId", 0),
-                          params.textOr("bookName", {}));
+    // Only a book of the catalogue, of its own curriculum: the next login hands the choice back to the app.
+    const auto book = packages_.book(params.integer("bookId"));
+    if (!book || params.integerOr("curriculumId", book->curriculumId) != book->curriculumId)
+        return refused(Failure::REFUSED, QStringLiteral("没有这本书"));
+    const QString name = params.textOr("bookName", book->name);
+    if (name.size() > limits::LONGEST_BOOK_NAME)
+        return refused(Failure::BAD_REQUEST, QStringLiteral("书名太长"));
+    const auto outcome = accounts_.setBook(params.integer("id"), book->id, book->curriculumId, name);
     if (!outcome.value)
         return refused(Failure::REFUSED, outcome.refusal);
     return {.returnMessage = QVariantList{}};

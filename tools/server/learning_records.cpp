@@ -1,6 +1,7 @@
 #include "learning_records.h"
 
 #include "base/clock.h"
+#include "limits.h"
 
 #include <QDateTime>
 
@@ -188,11 +189,19 @@ QVariantMap LearningRecords::changesSince(const Account& pupil, qint64 since) {
 }
 
 qint64 LearningRecords::merge(const Account& pupil, const Fields& upload) {
+    std::vector<QVariantList> lists;
+    qsizetype rows = 0;
+    for (const LogKind& kind : kinds()) {
+        lists.push_back(upload.listOr(kind.uploadList));
+        rows += lists.back().size();
+    }
+    if (rows > limits::MOST_ROWS)
+        throw BadRequest(QStringLiteral("一次上传的记录太多：最多%1条").arg(limits::MOST_ROWS));
     const qint64 syncTime = std::max(getTimestamp(), pupil.syncTime + 1);
     database_.transaction([&] {
-        for (const LogKind& kind : kinds()) {
-            Merger merger(database_, kind, pupil.id, syncTime);
-            for (const QVariant& row : upload.listOr(kind.uploadList))
+        for (size_t k = 0; k < kinds().size(); ++k) {
+            Merger merger(database_, kinds()[k], pupil.id, syncTime);
+            for (const QVariant& row : lists[k])
                 merger.merge(Fields(row));
         }
         accounts_.setSyncTime(pupil.id, syncTime);

@@ -21,6 +21,7 @@ public:
 
     /// Merges the uploaded lists and returns the new synchronisation time, with which every merged row is
     /// stamped. It is later than any earlier one of this pupil, so another device's next request gets them.
+    /// An upload of more than `limits::MOST_ROWS` rows, or with a text field too long, is refused whole.
     qint64 merge(const Account& pupil, const Fields& upload);
 
 private:

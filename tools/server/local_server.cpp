@@ -3,9 +3,12 @@
 #include "accounts.h"
 #include "amf_values.h"
 #include "base/log.h"
+#include "connections.h"
 #include "gateway.h"
 #include "json_service.h"
 #include "learning_records.h"
+#include "limits.h"
+#include "log_text.h"
 #include "packages.h"
 #include "platform/net/amf/amf_codec.h"
 #include "schools.h"
@@ -83,10 +86,12 @@ LocalServer::LocalServer(const ServerFolders& folders, QObject* parent)
 LocalServer::~LocalServer() = default;
 
 bool LocalServer::start(quint16 port) {
-    const quint16 bound = listen(QHostAddress::LocalHost, port);
-    if (bound == 0)
+    auto connections = std::make_unique<Connections>();
+    if (!connections->listen(QHostAddress::LocalHost, port))
         return false;
-    address_ = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(bound));
+    address_ = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(connections->serverPort()));
+    connections_ = connections.release();
+    bind(connections_); // which makes this server its parent
     return true;
 }
 
@@ -95,6 +100,9 @@ QUrl LocalServer::packageUrl(const QString& file) const {
 }
 
 bool LocalServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    // Read whole: the connection's count of bytes and its wait begin again for its next request.
+    if (connections_)
+        connections_->answered(socket);
     QHttpServerResponder responder = makeResponder(request, socket);
     const QString path = request.url().path(QUrl::FullyDecoded);
     const bool post = request.method() == QHttpServerRequest::Method::Post;
@@ -114,7 +122,8 @@ bool LocalServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
         else
             answerText(responder, Status::NotFound, "not found");
     } catch (const std::exception& fault) {
-        warn(QStringLiteral("%1 failed: %2").arg(path, QString::fromStdString(fault.what())));
+        warn(QStringLiteral("%1 failed: %2")
+                 .arg(printable(path), printable(QString::fromStdString(fault.what()))));
         answerText(responder, Status::InternalServerError, "server fault");
     }
     return true;
@@ -126,8 +135,14 @@ void LocalServer::missingHandler(const QHttpServerRequest&, QTcpSocket*) {}
 void LocalServer::answerGateway(const QHttpServerRequest& request, QHttpServerResponder& responder) {
     const auto decoded = Amf::decodePacket(request.body());
     if (!decoded) {
-        debug(QStringLiteral("gateway: unreadable envelope (%1)").arg(decoded.fault.reason));
+        debug(QStringLiteral("gateway: unreadable envelope (%1)").arg(printable(decoded.fault.reason)));
         answerText(responder, Status::BadRequest, "unreadable AMF envelope");
+        return;
+    }
+    if (decoded.value->messages.size() > size_t(limits::MOST_CALLS)) {
+        debug(QStringLiteral("gateway: refused an envelope of %1 calls").arg(decoded.value->messages.size()));
+        answerText(responder, Status::BadRequest,
+                   QStringLiteral("too many calls in one envelope: at most %1").arg(limits::MOST_CALLS));
         return;
     }
     AmfPacket reply{.version = 3};
@@ -141,7 +156,8 @@ void LocalServer::answerGateway(const QHttpServerRequest& request, QHttpServerRe
             arguments.append(toVariant(body));
         const GatewayReply answer = gateway_->call(call.targetUri, arguments);
         // Only the service and its outcome: the arguments may hold a password.
-        debug(QStringLiteral("gateway: %1 -> %2").arg(call.targetUri).arg(answer.errNo));
+        debug(QStringLiteral("gateway: %1 -> %2")
+                  .arg(printable(call.targetUri), QString::number(answer.errNo)));
         reply.messages.push_back(answerTo(call, answer));
     }
     responder.write(Amf::encodePacket(reply), Amf::CONTENT_TYPE);
@@ -153,7 +169,7 @@ void LocalServer::answerCommand(const QString& command, const QHttpServerRequest
     const QString name = command.isEmpty() ? form.queryItemValue("cmd", QUrl::FullyDecoded) : command;
     const QByteArray params = form.queryItemValue("params", QUrl::FullyDecoded).toUtf8();
     const JsonReply reply = json_->call(name, params);
-    debug(QStringLiteral("json: %1 -> %2").arg(name, reply.returnNo));
+    debug(QStringLiteral("json: %1 -> %2").arg(printable(name), reply.returnNo));
     responder.write(reply.toJson(), "application/json; charset=utf-8");
 }
 

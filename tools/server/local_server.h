@@ -11,6 +11,7 @@ class QHttpServerResponder;
 namespace oralnest::server {
 
 class Accounts;
+class Connections;
 class Gateway;
 class JsonService;
 class LearningRecords;
@@ -31,7 +32,8 @@ struct ServerFolders {
 
 /// The app's peer on this machine: the remoting gateway, the JSON commands, the unit packages and the web
 /// pages, on loopback only. The protocol names a pupil by member id alone, so anyone who can reach the port
-/// can act for any pupil; that is why it never listens beyond 127.0.0.1.
+/// can act for any pupil; that is why it never listens beyond 127.0.0.1. What one request may cost it is
+/// bounded by `limits`.
 class LocalServer final : public QAbstractHttpServer {
 public:
     explicit LocalServer(const ServerFolders& folders, QObject* parent = nullptr);
@@ -61,6 +63,8 @@ private:
 
     ServerFolders folders_;
     QUrl address_;
+    /// The listening socket, owned as a child once started.
+    Connections* connections_ = nullptr;
     std::unique_ptr<Store> store_;
     std::unique_ptr<Accounts> accounts_;
     std::unique_ptr<Schools> schools_;

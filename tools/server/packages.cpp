@@ -11,13 +11,28 @@
 namespace oralnest::server {
 namespace {
 
-std::vector<Package> readCatalogue(const QString& path) {
+QJsonObject readCatalogue(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         warn(QStringLiteral("no package catalogue at %1: no unit can be downloaded").arg(path));
         return {};
     }
-    const QJsonArray entries = QJsonDocument::fromJson(file.readAll()).object().value("packages").toArray();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+std::vector<Book> booksOf(const QJsonObject& catalogue) {
+    std::vector<Book> books;
+    for (const QJsonValue& value : catalogue.value("book").toArray()) {
+        const QJsonObject entry = value.toObject();
+        books.push_back({.id = entry.value("id").toInteger(),
+                         .curriculumId = entry.value("curriculumId").toInteger(),
+                         .name = entry.value("name").toString()});
+    }
+    return books;
+}
+
+std::vector<Package> packagesOf(const QJsonObject& catalogue) {
+    const QJsonArray entries = catalogue.value("packages").toArray();
     std::vector<Package> packages;
     for (const QJsonValue& value : entries) {
         const QJsonObject entry = value.toObject();
@@ -38,7 +53,16 @@ std::vector<Package> readCatalogue(const QString& path) {
 
 } // namespace
 
-Packages::Packages(const QString& cataloguePath) : packages_(readCatalogue(cataloguePath)) {}
+Packages::Packages(const QString& cataloguePath) {
+    const QJsonObject catalogue = readCatalogue(cataloguePath);
+    packages_ = packagesOf(catalogue);
+    books_ = booksOf(catalogue);
+}
+
+std::optional<Book> Packages::book(qint64 id) const {
+    const auto found = std::ranges::find(books_, id, &Book::id);
+    return found == books_.end() ? std::nullopt : std::optional(*found);
+}
 
 std::optional<Package> Packages::textbook(qint64 unitId) const {
     for (const Package& package : packages_)

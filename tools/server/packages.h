@@ -19,11 +19,20 @@ struct Package {
     qint64 size = 0;
 };
 
-/// The unit packages this server hands out, and the one safe way from a requested name to a file.
+/// One book of the catalogue, as the book choice names it.
+struct Book {
+    qint64 id = 0;
+    qint64 curriculumId = 0;
+    QString name;
+};
+
+/// The unit packages and books this server hands out, and the one safe way from a requested name to a file.
 class Packages {
 public:
-    /// Reads `catalogue.json`; a missing or broken catalogue means no packages.
+    /// Reads `catalogue.json`; a missing or broken catalogue means no packages and no books.
     explicit Packages(const QString& cataloguePath);
+
+    std::optional<Book> book(qint64 id) const;
 
     std::optional<Package> textbook(qint64 unitId) const;
     /// The workbook unit, preferring the one of the given book when several units share the id.
@@ -38,6 +47,7 @@ public:
 
 private:
     std::vector<Package> packages_;
+    std::vector<Book> books_;
 };
 
 } // namespace oralnest::server

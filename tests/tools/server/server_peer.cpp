@@ -47,7 +47,9 @@ void ServerTest::SetUp() {
     textbookZip = makeZip(shareDir().filePath(QString("packages/") + TEXTBOOK_FILE),
                           {{"map.xml", "<map/>"}, {"1.xml", "<lesson/>"}});
     makeZip(shareDir().filePath(QString("packages/") + WORKBOOK_FILE), {{"map.xml", "<map/>"}});
-    writeFile(shareDir().filePath("catalogue.json"), R"({"packages": [
+    writeFile(shareDir().filePath("catalogue.json"), R"({
+        "book": [{"id": 6, "curriculumId": 2, "name": "三年级上册"}],
+        "packages": [
         {"kind": "textbook", "unitId": 580, "bookId": 6, "curriculumId": 2,
          "file": "curriculum_2_book_6_unit_580.zip", "size": 1},
         {"kind": "workbook", "unitId": 17, "bookId": 6, "curriculumId": 2,
