@@ -44,12 +44,22 @@ void makeContentFolders() {
         DataManager::storeDir().mkpath(name);
 }
 
-void addSyncColumn(sqlite::Connection& db) {
-    for (const Row& column : db.run("PRAGMA table_info(student)").rows) {
-        if (column.text("name") == "isSync")
+/// Adds a column that files of earlier versions lack.
+void addColumn(sqlite::Connection& db, const QString& table, const QString& column, const QString& type) {
+    for (const Row& existing : db.run("PRAGMA table_info(" + sqlite::quoted(table) + ")").rows) {
+        if (existing.text("name") == column)
             return;
     }
-    db.run("ALTER TABLE student ADD COLUMN isSync BOOLEAN(1) DEFAULT 0");
+    db.run(
+        QString("ALTER TABLE %1 ADD COLUMN %2 %3").arg(sqlite::quoted(table), sqlite::quoted(column), type));
+}
+
+void addLaterColumns(sqlite::Connection& db) {
+    addColumn(db, "student", "isSync", "BOOLEAN(1) DEFAULT 0");
+    // The log rows of an earlier version stay without the device's mark, and so are judged by their times as
+    // that version judged them, until this version writes them.
+    for (const char* table : {"course_log", "course_log_day", "sentence_log", "unit_log"})
+        addColumn(db, table, "unsent", "INTEGER");
 }
 
 // Replaces the catalogue tables with the shipped ones in one transaction, so that an interrupted start
@@ -91,7 +101,7 @@ void prepareDatabase() {
             return;
         }
         sqlite::Connection db(livePath(), sqlite::Connection::Mode::ReadWrite);
-        addSyncColumn(db);
+        addLaterColumns(db);
         refreshCatalogue(db);
     } catch (const sqlite::Error& error) {
         reportFailure(error);

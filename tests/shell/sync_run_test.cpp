@@ -2,6 +2,9 @@
 #include "base/messager.h"
 #include "records/data_manager.h"
 #include "records/log_data.h"
+#include "records/merge_store.h"
+#include "records/practice_log.h"
+#include "records/schema.h"
 #include "records/student_data.h"
 #include "remote/service_event.h"
 #include "shell/controller_base.h"
@@ -68,6 +71,58 @@ protected:
     void tapSync() {
         controller.synchronize(*button);
         test::settle();
+    }
+
+    /// Answers the first call with `first` and the upload with the server's clock, `ahead` of the device's.
+    void serveWithClockAhead(std::chrono::seconds ahead, const AmfValue& first = AmfObject{}) {
+        peer.answer = [first, ahead](const test::ScriptedPeer::Call& call) {
+            if (call.service == FIRST)
+                return test::ScriptedPeer::Answer{test::ScriptedPeer::reply(0, first)};
+            return test::ScriptedPeer::Answer{
+                test::ScriptedPeer::reply(0, AmfObject{{"syncTime", getTimestamp() + ahead.count()}})};
+        };
+    }
+
+    /// A whole synchronisation that succeeds; gives what went up.
+    AmfValue synchroniseOnce() {
+        const size_t uploads = peer.callsOf(UP).size();
+        tapSync();
+        test::wait(SynchronizeRun::UPLOAD_DELAY);
+        EXPECT_EQ(shownPopup(), "数据同步成功！");
+        if (Popup* popup = stage->top())
+            PopupManager::close(*popup);
+        test::settle();
+        const auto calls = peer.callsOf(UP);
+        return calls.size() > uploads ? calls.back().argument["data"] : AmfValue();
+    }
+
+    /// The lesson 30 practised: its sentence 300 recorded with `score`, then its lesson, day and unit rows.
+    static void practise(int score) {
+        PracticeLog::updateSentenceLog(30, 300, -1, 1, score);
+        practiseLesson(score);
+    }
+    static void practiseLesson(int score) {
+        PracticeLog::updateLessonLogs({.curriculumId = 1,
+                                       .bookId = 2,
+                                       .unitId = 3,
+                                       .courseId = 30,
+                                       .courseName = "Lesson",
+                                       .coursePage = "4",
+                                       .listens = {0},
+                                       .records = {1},
+                                       .scores = {score},
+                                       .lessonCount = 1});
+    }
+
+    /// The ids of the device's unsynchronised rows, table by table.
+    static std::vector<std::vector<qint64>> unsynchronised() {
+        std::vector<std::vector<qint64>> ids;
+        for (const LogTable& table : logTables()) {
+            ids.emplace_back();
+            for (const Row& row : MergeStore::unsynchronisedRows(table))
+                ids.back().push_back(row.integer(table.idField));
+        }
+        return ids;
     }
 
     static std::vector<qint64> courses() {
@@ -262,6 +317,91 @@ TEST_F(SyncRunTest, OutlivesItsScreenAndItsController) {
     EXPECT_EQ(shownPopup(), "数据同步成功！");
     EXPECT_EQ(StateManager::syncTime, STAMP);
     EXPECT_FALSE(SynchronizeRun::running());
+}
+
+// The pupil records a sentence right after tapping the sync button: the score lands in the pause after the
+// copy to upload was read, and the lesson's completion 1.5 s later. The server has the device's clock here.
+TEST_F(SyncRunTest, ARowChangedInThePauseStaysUnsynchronisedAndGoesUpNextTime) {
+    DataManager::execute("DELETE FROM course_log");
+    practise(70);
+    ASSERT_EQ(unsynchronised(), (std::vector<std::vector<qint64>>{{30}, {30}, {300}, {3}}));
+    serveWithClockAhead(0s);
+
+    tapSync();
+    PracticeLog::updateSentenceLog(30, 300, -1, 1, 88);
+    test::wait(1500ms);
+    practiseLesson(88);
+    test::wait(SynchronizeRun::UPLOAD_DELAY);
+    EXPECT_EQ(shownPopup(), "数据同步成功！");
+    ASSERT_EQ(peer.callsOf(UP).size(), 1u);
+    const AmfValue sent = peer.callsOf(UP)[0].argument["data"];
+    EXPECT_EQ(sent["sentenceLog"][0]["record"].toInt(0), 1);
+    EXPECT_EQ(sent["sentenceLog"][0]["score"].toInt(0), 70);
+    EXPECT_EQ(sent["courseLog"][0]["score"].toInt(0), 70);
+
+    // What was written in the pause never went: every row of it waits still.
+    EXPECT_EQ(unsynchronised(), (std::vector<std::vector<qint64>>{{30}, {30}, {300}, {3}}));
+    PopupManager::close(*stage->top());
+    test::settle();
+    const AmfValue next = synchroniseOnce();
+    EXPECT_EQ(next["sentenceLog"][0]["record"].toInt(0), 2);
+    EXPECT_EQ(next["sentenceLog"][0]["score"].toInt(0), 88);
+    EXPECT_EQ(next["courseLog"][0]["score"].toInt(0), 88);
+    EXPECT_EQ(next["courseLogDay"][0]["record"].toInt(0), 2);
+    EXPECT_EQ(next["unitLog"][0]["score"].toInt(0), 88);
+    EXPECT_EQ(unsynchronised(), (std::vector<std::vector<qint64>>{{}, {}, {}, {}}));
+}
+
+// The device's own mark never goes up: the rows travel with the columns the server knows.
+TEST_F(SyncRunTest, TheUploadCarriesTheTablesColumnsWithoutTheDevicesMark) {
+    DataManager::execute("DELETE FROM course_log");
+    practise(70);
+    serveWithClockAhead(0s);
+    const AmfValue sent = synchroniseOnce();
+    for (const LogTable& table : logTables()) {
+        SCOPED_TRACE(table.table.toStdString());
+        ASSERT_EQ(sent[table.uploadList].items().size(), 1u);
+        QStringList columns;
+        for (const auto& [name, value] : sent[table.uploadList][0].object()->members())
+            columns << name;
+        QStringList expected = findTable(table.table)->columns;
+        expected.removeAll("unsent");
+        EXPECT_EQ(columns, expected);
+    }
+}
+
+// A tablet whose clock runs behind the server's (or ahead of it): the server stamps the rows with its own
+// time, later than anything the device writes for hours, and the practice after it still goes up, also
+// after the app has started again on the stored rows.
+TEST_F(SyncRunTest, PracticeAfterASynchronisationGoesUpWhateverTheDevicesClock) {
+    struct Case {
+        const char* what;
+        std::chrono::seconds serverAhead;
+    };
+    for (const Case& c : {Case{"the same clock", 0s}, Case{"three hours behind", 3h},
+                          Case{"twenty days behind", 20 * 24h}, Case{"two hours ahead", -2h}}) {
+        SCOPED_TRACE(c.what);
+        DataManager::execute("DELETE FROM course_log");
+        DataManager::execute("DELETE FROM sentence_log");
+        practise(70);
+        serveWithClockAhead(c.serverAhead);
+        synchroniseOnce();
+        EXPECT_EQ(StateManager::syncTime, getTimestamp() + c.serverAhead.count());
+        EXPECT_EQ(unsynchronised(), (std::vector<std::vector<qint64>>{{}, {}, {}, {}}));
+
+        // Started again on the stored rows.
+        DataManager::init();
+        StateManager::syncTime = StudentData::getStudent()->integer("syncTime");
+        test::wait(1min);
+        practise(90);
+        PracticeLog::updateSentenceLog(30, 301, 1);
+        EXPECT_EQ(unsynchronised(), (std::vector<std::vector<qint64>>{{30}, {30}, {300, 301}, {3}}));
+        const AmfValue sent = synchroniseOnce();
+        EXPECT_EQ(sent["courseLog"][0]["score"].toInt(0), 90);
+        EXPECT_EQ(sent["sentenceLog"].items().size(), 2u);
+        EXPECT_EQ(sent["unitLog"].items().size(), 1u);
+        EXPECT_EQ(unsynchronised(), (std::vector<std::vector<qint64>>{{}, {}, {}, {}}));
+    }
 }
 
 } // namespace
