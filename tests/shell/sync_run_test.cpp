@@ -404,5 +404,63 @@ TEST_F(SyncRunTest, PracticeAfterASynchronisationGoesUpWhateverTheDevicesClock) 
     }
 }
 
+// A first reply whose lists cannot be read whole is refused: nothing is written and the synchronisation
+// time stays, so that the server's rows come again. An entry without its id is left out.
+TEST_F(SyncRunTest, AMalformedListIsRefusedAndAnEntryWithoutItsIdLeftOut) {
+    const AmfObject lesson31{{"curriculumId", 1},
+                             {"bookId", 2},
+                             {"unitId", 3},
+                             {"courseId", 31},
+                             {"createTime", qint64(1000)},
+                             {"syncTime", qint64(2000)}};
+    AmfArray named{lesson31};
+    named.named.set("extra", lesson31);
+    struct Case {
+        const char* what;
+        AmfObject results;
+        bool taken;
+    };
+    const std::vector<Case> cases{
+        {"an entry that is no object", {{"course_log", AmfArray{lesson31, 5}}}, false},
+        {"a list that is an object", {{"course_log", lesson31}}, false},
+        {"a list with named entries", {{"course_log", named}}, false},
+        {"a list that is a text", {{"course_log", AmfArray{lesson31}}, {"unit_log", "none"}}, false},
+        {"a list of lists", {{"sentence_log", AmfArray{AmfArray{}}}}, false},
+        {"remarks that are no list", {{"course_log", AmfArray{lesson31}}, {"remarks", 7}}, false},
+        {"a null list", {{"course_log", AmfArray{lesson31}}, {"sentence_log", nullptr}}, true},
+        {"entries without their id",
+         {{"course_log",
+           AmfArray{AmfObject{{"listen", 3}, {"createTime", qint64(1000)}, {"syncTime", qint64(2000)}},
+                    AmfObject{{"courseId", "thirty"}, {"syncTime", qint64(2000)}}, lesson31}},
+          {"remarks", AmfArray{AmfObject{{"remark", 2}}}}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataManager::execute("DELETE FROM course_log");
+        insertRows("course_log", {lesson(30, now(), 0)});
+        StateManager::syncTime = 0;
+        const size_t uploads = peer.callsOf(UP).size();
+        script({test::ScriptedPeer::reply(0, c.results)},
+               {test::ScriptedPeer::reply(0, AmfObject{{"syncTime", now()}})});
+        tapSync();
+        test::wait(SynchronizeRun::UPLOAD_DELAY);
+        if (c.taken) {
+            EXPECT_EQ(shownPopup(), "数据同步成功！");
+            EXPECT_EQ(courses(), (std::vector<qint64>{30, 31}));
+        } else {
+            EXPECT_EQ(shownPopup(), "数据同步失败！");
+            EXPECT_EQ(courses(), std::vector<qint64>{30});
+            EXPECT_EQ(peer.callsOf(UP).size(), uploads);
+            EXPECT_EQ(StateManager::syncTime, 0);
+            EXPECT_EQ(CourseLogData::getCourseLogListSync().size(), 1u);
+        }
+        EXPECT_TRUE(button->touchable());
+        EXPECT_FALSE(SynchronizeRun::running());
+        PopupManager::close(*stage->top());
+        test::settle();
+    }
+}
+
 } // namespace
 } // namespace oralnest
