@@ -9,6 +9,7 @@
 #include "remote/service_manager.h"
 #include "shell/popup_manager.h"
 
+#include <algorithm>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -64,6 +65,16 @@ std::optional<ServerChanges> changesOf(const AmfValue& results) {
     if (results["student"].isObject())
         changes.student = AmfRows::toRow(results["student"]);
     return changes;
+}
+
+/// Whether the upload reply's time can be the server's clock in seconds. Tablets' clocks are often wrong, by
+/// hours or days, so the device's clock bounds it only loosely. A time in milliseconds, or more than a year
+/// ahead of both the device's clock and the server's last time, would be stored as the synchronisation time
+/// and asked for as the start of the next changes: the server's changes until then would never come.
+bool plausibleSyncTime(qint64 syncTime) {
+    constexpr qint64 MOST_AHEAD = 366 * 24 * 3600;
+    const qint64 latest = std::max(getTimestamp(), StateManager::syncTime);
+    return syncTime > 0 && syncTime <= latest + MOST_AHEAD;
 }
 
 AmfValue uploadOf(const LogRows& rows) {
@@ -132,8 +143,8 @@ void SynchronizeRun::onUploadReply(const ServiceEvent& event) {
     reply_.cancelAll();
     timeout_.stop();
     const qint64 syncTime = event.data["results"]["syncTime"].toInt(0);
-    // Without the server's time the rows cannot be stamped: they go up again next time.
-    if (!succeeded(event) || syncTime <= 0)
+    // Without a time that can be the server's the rows cannot be stamped: they go up again next time.
+    if (!succeeded(event) || !plausibleSyncTime(syncTime))
         return fail(true);
     try {
         MergeStore::stamp(upload_, syncTime, remarks_);

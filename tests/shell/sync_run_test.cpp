@@ -462,5 +462,46 @@ TEST_F(SyncRunTest, AMalformedListIsRefusedAndAnEntryWithoutItsIdLeftOut) {
     }
 }
 
+// The upload reply's time is stamped into the rows and asked for as the start of the next changes: one that
+// cannot be the server's clock in seconds is refused, and the rows wait to go up.
+TEST_F(SyncRunTest, AnImplausibleSynchronisationTimeIsRefusedAndTheRowsKeepWaiting) {
+    struct Case {
+        const char* what;
+        qint64 syncTime;
+        bool taken;
+    };
+    const qint64 year = 365 * 24 * 3600;
+    const std::vector<Case> cases{
+        {"in milliseconds", now() * 1000, false},
+        {"fifty years ahead", now() + 50 * year, false},
+        {"two years ahead", now() + 2 * year, false},
+        {"negative", -now(), false},
+        {"a fractional number", 0, false},
+        {"a server clock ten days ahead", now() + 10 * 24 * 3600, true},
+        {"a server clock a day behind", now() - 24 * 3600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataManager::execute("DELETE FROM course_log");
+        insertRows("course_log", {lesson(30, now(), 0)});
+        DataManager::execute("UPDATE student SET syncTime = 0");
+        StateManager::syncTime = 0;
+        SyncFlags::syncState = false;
+        const AmfValue time = c.syncTime == 0 ? AmfValue(double(now()) + 0.5) : AmfValue(c.syncTime);
+        script({test::ScriptedPeer::reply(0)}, {test::ScriptedPeer::reply(0, AmfObject{{"syncTime", time}})});
+        tapSync();
+        test::wait(SynchronizeRun::UPLOAD_DELAY);
+        const qint64 stamped = c.taken ? c.syncTime : 0;
+        EXPECT_EQ(shownPopup(), c.taken ? "数据同步成功！" : "数据同步失败！");
+        EXPECT_EQ(CourseLogData::getCourseLog(30)->integer("syncTime"), stamped);
+        EXPECT_EQ(CourseLogData::getCourseLogListSync().size(), c.taken ? 0u : 1u);
+        EXPECT_EQ(StateManager::syncTime, stamped);
+        EXPECT_EQ(StudentData::getStudent()->integer("syncTime"), stamped);
+        EXPECT_EQ(SyncFlags::syncState, !c.taken);
+        PopupManager::close(*stage->top());
+        test::settle();
+    }
+}
+
 } // namespace
 } // namespace oralnest
