@@ -1,7 +1,9 @@
 -- The tables of the app's database. The build fills the catalogue (book, unit, unitQX, area) and ships the
 -- file; the pupil's tables start empty. No column is unique: reads take the first matching row, updates
 -- write every matching row, and a synchronisation may add a second row for an id. Counts, scores and
--- syncTime default to 0, so a new log row reads as unsynchronised.
+-- syncTime default to 0, so a new log row reads as unsynchronised. `unsent` is the device's own mark on a log
+-- row, never sent: 1 when the device changed the row after it last went up, 0 when the row holds what the
+-- server has; a row written without it (by an earlier version) is judged by its times, as it was then.
 
 CREATE TABLE student (
     id INTEGER, openId TEXT, classId INTEGER, className TEXT, username TEXT, realname TEXT,
@@ -29,20 +31,20 @@ CREATE TABLE area (
 CREATE TABLE course_log (
     curriculumId INTEGER, bookId INTEGER, unitId INTEGER, courseId INTEGER, progress INTEGER DEFAULT 0,
     listen INTEGER DEFAULT 0, record INTEGER DEFAULT 0, score INTEGER DEFAULT 0, bestScore INTEGER DEFAULT 0,
-    createTime INTEGER DEFAULT 0, syncTime INTEGER DEFAULT 0);
+    createTime INTEGER DEFAULT 0, syncTime INTEGER DEFAULT 0, unsent INTEGER);
 
 CREATE TABLE course_log_day (
     curriculumId INTEGER, bookId INTEGER, unitId INTEGER, courseId INTEGER, courseName TEXT, coursePage TEXT,
     listen INTEGER DEFAULT 0, record INTEGER DEFAULT 0, score INTEGER DEFAULT 0, remark INTEGER DEFAULT 0,
-    createTime INTEGER DEFAULT 0, syncTime INTEGER DEFAULT 0, studentId INTEGER);
+    createTime INTEGER DEFAULT 0, syncTime INTEGER DEFAULT 0, studentId INTEGER, unsent INTEGER);
 
 CREATE TABLE sentence_log (
     courseId INTEGER, sentenceId INTEGER, listen INTEGER DEFAULT 0, record INTEGER DEFAULT 0,
-    score INTEGER DEFAULT 0, createTime INTEGER DEFAULT 0, syncTime INTEGER DEFAULT 0);
+    score INTEGER DEFAULT 0, createTime INTEGER DEFAULT 0, syncTime INTEGER DEFAULT 0, unsent INTEGER);
 
 CREATE TABLE unit_log (
     curriculumId INTEGER, bookId INTEGER, unitId INTEGER, progress INTEGER DEFAULT 0, score INTEGER DEFAULT 0,
-    createTime INTEGER DEFAULT 0, syncTime INTEGER DEFAULT 0);
+    createTime INTEGER DEFAULT 0, syncTime INTEGER DEFAULT 0, unsent INTEGER);
 
 CREATE TABLE unitInfo (id INTEGER, name TEXT);
 

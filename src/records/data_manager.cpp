@@ -44,12 +44,42 @@ void makeContentFolders() {
         DataManager::storeDir().mkpath(name);
 }
 
-void addSyncColumn(sqlite::Connection& db) {
-    for (const Row& column : db.run("PRAGMA table_info(student)").rows) {
-        if (column.text("name") == "isSync")
+/// Adds a column that files of earlier versions lack.
+void addColumn(sqlite::Connection& db, const QString& table, const QString& column, const QString& type) {
+    for (const Row& existing : db.run("PRAGMA table_info(" + sqlite::quoted(table) + ")").rows) {
+        if (existing.text("name") == column)
             return;
     }
-    db.run("ALTER TABLE student ADD COLUMN isSync BOOLEAN(1) DEFAULT 0");
+    db.run(
+        QString("ALTER TABLE %1 ADD COLUMN %2 %3").arg(sqlite::quoted(table), sqlite::quoted(column), type));
+}
+
+/// A column that files of earlier versions lack, and that the upgrade adds.
+struct LaterColumn {
+    const char* table;
+    const char* name;
+    const char* type;
+};
+
+// The log rows of an earlier version stay without the device's mark, and so are judged by their times as that
+// version judged them, until this version writes them.
+constexpr LaterColumn LATER_COLUMNS[] = {
+    {"student", "isSync", "BOOLEAN(1) DEFAULT 0"},
+    {"course_log", "unsent", "INTEGER"},
+    {"course_log_day", "unsent", "INTEGER"},
+    {"sentence_log", "unsent", "INTEGER"},
+    {"unit_log", "unsent", "INTEGER"},
+};
+
+bool isLaterColumn(const QString& table, const QString& column) {
+    return std::ranges::any_of(LATER_COLUMNS, [&](const LaterColumn& later) {
+        return table == later.table && column == later.name;
+    });
+}
+
+void addLaterColumns(sqlite::Connection& db) {
+    for (const LaterColumn& later : LATER_COLUMNS)
+        addColumn(db, later.table, later.name, later.type);
 }
 
 // Replaces the catalogue tables with the shipped ones in one transaction, so that an interrupted start
@@ -90,7 +120,8 @@ struct NotOurs {
 };
 
 // SQLite finds every page whole, and every table and column that the pupil's data lives in is there. The
-// catalogue tables are left out, as the refresh makes them anew, and so is the column that the upgrade adds.
+// catalogue tables are left out, as the refresh makes them anew, and so are the columns that the upgrade
+// adds.
 void checkWhole(sqlite::Connection& db) {
     const Rows check = db.run("PRAGMA quick_check").rows;
     if (check.size() != 1 || check.front().text("quick_check") != "ok")
@@ -102,7 +133,7 @@ void checkWhole(sqlite::Connection& db) {
         for (const Row& column : db.run("SELECT name FROM pragma_table_info(?)", {table.name}).rows)
             present << column.text("name");
         for (const QString& column : table.columns) {
-            if (column != "isSync" && !present.contains(column))
+            if (!isLaterColumn(table.name, column) && !present.contains(column))
                 throw NotOurs{QString("%1.%2 is missing").arg(table.name, column)};
         }
     }
@@ -119,7 +150,7 @@ DataManager::Start prepareDatabase() {
         try {
             sqlite::Connection db(livePath(), sqlite::Connection::Mode::ReadWrite);
             checkWhole(db);
-            addSyncColumn(db);
+            addLaterColumns(db);
             refreshCatalogue(db);
             return {};
         } catch (const sqlite::Error& error) {

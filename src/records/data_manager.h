@@ -90,12 +90,15 @@ public:
     }
 
     /// The model of a log table from a plain row (a server row in the merge). A course_log_day record takes
-    /// the logged-in pupil's id whatever the row holds.
+    /// the logged-in pupil's id whatever the row holds; a log record holds what the server has, so it is not
+    /// marked unsent, whatever the row holds.
     template <RecordModel Model>
     static Model objectToModel(const Row& row) {
         Model model = rowToModel<Model>(row);
         if constexpr (std::is_same_v<Model, CourseLogDay>)
             model.studentId = StateManager::studentId;
+        if constexpr (requires { model.unsent; })
+            model.unsent = 0;
         return model;
     }
 

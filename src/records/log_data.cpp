@@ -5,7 +5,7 @@
 namespace oralnest {
 namespace {
 
-const QString UNSYNCHRONISED = " WHERE syncTime = 0 OR createTime > syncTime";
+const QString UNSYNCHRONISED = " WHERE " + unsynchronisedCondition();
 const QString TODAY = "createTime >= ? AND createTime <= ?";
 const QString SAME_DAY = "date(d.createTime, 'unixepoch', 'localtime') = date(?, 'unixepoch', 'localtime')";
 
@@ -26,6 +26,13 @@ void updateToday(SqlStatement update, int courseId) {
 }
 
 } // namespace
+
+const QString& unsynchronisedCondition() {
+    // Never NULL for a row with a mark, so that NOT of it picks the other rows.
+    static const QString condition = "((unsent IS NOT NULL AND unsent <> 0) OR "
+                                     "(unsent IS NULL AND (syncTime = 0 OR createTime > syncTime)))";
+    return condition;
+}
 
 std::optional<Row> CourseLogData::getCourseLog(int courseId) {
     return firstRow(DataManager::execute("SELECT * FROM course_log WHERE courseId = ?", {courseId}));

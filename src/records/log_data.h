@@ -5,9 +5,18 @@
 
 #include <optional>
 
-// The four practice log tables. A log row is unsynchronised when its syncTime is 0 or its createTime is
-// later than its syncTime. A list read gives an empty list when nothing matches.
+// The four practice log tables. A list read gives an empty list when nothing matches.
+//
+// A log row is unsynchronised by the device's own mark alone (`unsent`, see models.h): 1 means the device
+// changed it after it last went up, 0 that it holds what the server has. Its createTime is the device's clock
+// and its syncTime the server's, so comparing the two would tell nothing on a device whose clock is wrong.
+// Only a row that no write of this version has touched (one of an older file, or copied from an older
+// database) has no mark, and is judged as that version judged it: unsynchronised when its syncTime is 0 or
+// its createTime is later than its syncTime.
 namespace oralnest {
+
+/// The condition on a log table's columns that picks its unsynchronised rows.
+const QString& unsynchronisedCondition();
 
 /// One row per practised lesson.
 class CourseLogData {

@@ -9,6 +9,7 @@ namespace {
 
 const QString CREATE_TIME = QStringLiteral("createTime");
 const QString SYNC_TIME = QStringLiteral("syncTime");
+const QString UNSENT = QStringLiteral("unsent");
 
 /// What pairs two rows: the id, and for day rows the local day (0 for the other tables).
 struct Key {
@@ -184,6 +185,8 @@ Rows TableMerge::upload(const Rows& unsynchronised) const {
 }
 
 bool isUnsynchronised(const Row& row) {
+    if (const QVariant unsent = row.value(UNSENT); unsent.isValid())
+        return wholeNumber(unsent) != 0;
     const qint64 syncTime = row.integer(SYNC_TIME);
     return syncTime == 0 || row.integer(CREATE_TIME) > syncTime;
 }

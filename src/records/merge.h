@@ -36,7 +36,8 @@ struct TableMerge {
 /// The rows at the positions.
 Rows pick(const Rows& rows, const std::vector<size_t>& positions);
 
-/// A log row is unsynchronised when its syncTime is 0 or its createTime is later than its syncTime.
+/// A log row is unsynchronised when it is marked unsent; a row without the mark (written by an earlier
+/// version) when its syncTime is 0 or its createTime is later than its syncTime (see log_data.h).
 bool isUnsynchronised(const Row& row);
 
 /// The device's local calendar day of a time in seconds since 1970, as a Julian day number.

@@ -3,6 +3,7 @@
 #include "records/data_manager.h"
 #include "records/log_data.h"
 #include "records/queries.h"
+#include "records/schema.h"
 #include "records/student_data.h"
 
 #include <QDateTime>
@@ -18,8 +19,6 @@ struct TableAccess {
     std::function<void(const Row&)> insert;
     /// Writes a server row over the device's rows of its key.
     std::function<void(const Row&)> update;
-    /// Stamps the device's rows of an uploaded row's key.
-    std::function<void(const Row&, qint64 syncTime)> stamp;
 };
 
 /// The first and last second of the local calendar day of a time.
@@ -41,48 +40,63 @@ const std::array<TableAccess, 4>& access() {
     static const std::array<TableAccess, 4> tables{{
         {CourseLogData::getCourseLogListSync,
          [](const Row& row) { CourseLogData::addCourseLog(DataManager::objectToModel<CourseLog>(row)); },
-         [](const Row& row) { CourseLogData::updateCourseLog(DataManager::objectToModel<CourseLog>(row)); },
-         [](const Row& row, qint64 syncTime) {
-             CourseLog log;
-             log.courseId = int(row.integer("courseId"));
-             log.syncTime = syncTime;
-             CourseLogData::updateCourseLog(log);
-         }},
+         [](const Row& row) { CourseLogData::updateCourseLog(DataManager::objectToModel<CourseLog>(row)); }},
         {CourseLogDayData::getCourseLogDayListSync,
          [](const Row& row) {
              CourseLogDayData::addCourseLogDay(DataManager::objectToModel<CourseLogDay>(row));
          },
-         updateDayRow,
-         [](const Row& row, qint64 syncTime) {
-             CourseLogDay log;
-             log.courseId = int(row.integer("courseId"));
-             log.syncTime = syncTime;
-             CourseLogDayData::updateCourseLogDaySyncTime(log);
-         }},
+         updateDayRow},
         {SentenceLogData::getSentenceLogListSync,
          [](const Row& row) {
              SentenceLogData::addSentenceLog(DataManager::objectToModel<SentenceLog>(row));
          },
          [](const Row& row) {
              SentenceLogData::updateSentenceLog(DataManager::objectToModel<SentenceLog>(row));
-         },
-         [](const Row& row, qint64 syncTime) {
-             SentenceLog log;
-             log.sentenceId = int(row.integer("sentenceId"));
-             log.syncTime = syncTime;
-             SentenceLogData::updateSentenceLog(log);
          }},
         {UnitLogData::getUnitLogListSync,
          [](const Row& row) { UnitLogData::addUnitLog(DataManager::objectToModel<UnitLog>(row)); },
-         [](const Row& row) { UnitLogData::updateUnitLog(DataManager::objectToModel<UnitLog>(row)); },
-         [](const Row& row, qint64 syncTime) {
-             UnitLog log;
-             log.unitId = int(row.integer("unitId"));
-             log.syncTime = syncTime;
-             UnitLogData::updateUnitLog(log);
-         }},
+         [](const Row& row) { UnitLogData::updateUnitLog(DataManager::objectToModel<UnitLog>(row)); }},
     }};
     return tables;
+}
+
+const QString UNSENT = QStringLiteral("unsent");
+
+/// A row as it goes up: every column but the device's own mark.
+Row asSent(const Row& row) {
+    Row sent;
+    for (const auto& [column, value] : row.columns()) {
+        if (column != UNSENT)
+            sent.append(column, value);
+    }
+    return sent;
+}
+
+/// Stamps the device's rows that still hold what went up: rows of the copy's key whose every column holds
+/// the copy's value. A row that the device changed after its copy was read (in the pause before the upload,
+/// say) is not what the server got: it stays unsynchronised and goes up at the next synchronisation. Day rows
+/// are stamped only when created today.
+void stampSent(const LogTable& table, const Row& sent, qint64 syncTime) {
+    if (!sent.value(table.idField).isValid())
+        return;
+    const TableSchema* schema = findTable(table.table);
+    QStringList conditions;
+    QVariantList values{syncTime};
+    // The names come from our own schema, never from the row.
+    for (const QString& column : schema->columns) {
+        if (column == UNSENT || !sent.has(column))
+            continue;
+        conditions << sqlite::quoted(column) + " IS ?";
+        values << sent.value(column);
+    }
+    if (table.perDay) {
+        const DayWindow day = today();
+        conditions << "createTime >= ? AND createTime <= ?";
+        values << day.start << day.end;
+    }
+    DataManager::execute(QString("UPDATE %1 SET syncTime = ?, unsent = 0 WHERE %2")
+                             .arg(sqlite::quoted(table.table), conditions.join(" AND ")),
+                         values);
 }
 
 /// An update of the pupil row that writes only what the caller set: `updateStudent` also writes the class
@@ -108,17 +122,20 @@ void writeCounters(const Row& counters) {
 
 Rows MergeStore::unsynchronisedRows(const LogTable& table) {
     for (size_t i = 0; i < logTables().size(); ++i) {
-        if (logTables()[i].table == table.table)
-            return access()[i].unsynchronised();
+        if (logTables()[i].table == table.table) {
+            Rows rows;
+            for (const Row& row : access()[i].unsynchronised())
+                rows.push_back(asSent(row));
+            return rows;
+        }
     }
     return {};
 }
 
 Rows MergeStore::synchronisedRows(const LogTable& table) {
     // The names come from our own table list, never from the wire.
-    return DataManager::execute(QStringLiteral("SELECT %1, createTime, syncTime FROM %2 "
-                                               "WHERE NOT (syncTime = 0 OR createTime > syncTime)")
-                                    .arg(table.idField, table.table))
+    return DataManager::execute(QStringLiteral("SELECT %1, createTime, syncTime FROM %2 WHERE NOT %3")
+                                    .arg(table.idField, table.table, unsynchronisedCondition()))
         .rows;
 }
 
@@ -128,7 +145,7 @@ LogRows MergeStore::mergeIn(const ServerChanges& changes) {
     for (size_t i = 0; i < logTables().size(); ++i) {
         const LogTable& table = logTables()[i];
         const TableAccess& tableAccess = access()[i];
-        const Rows local = tableAccess.unsynchronised();
+        const Rows local = unsynchronisedRows(table);
         const Rows& server = changes.tables[i];
         const TableMerge merge = mergeTable(table, local, server, synchronisedRows(table));
         for (size_t position : merge.localInserts)
@@ -147,7 +164,7 @@ void MergeStore::stamp(const LogRows& uploaded, qint64 syncTime, const Rows& rem
     DataManager::Transaction transaction;
     for (size_t i = 0; i < logTables().size(); ++i) {
         for (const Row& row : uploaded[i])
-            access()[i].stamp(row, syncTime);
+            stampSent(logTables()[i], row, syncTime);
     }
     Student student = pupilUpdate();
     student.syncTime = syncTime;

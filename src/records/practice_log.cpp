@@ -37,7 +37,8 @@ int share(const std::vector<int>& records) {
 
 void PracticeLog::updateSentenceLog(int courseId, int sentenceId, int listen, int record, int score) {
     const std::optional<Row> row = SentenceLogData::getSentenceLog(sentenceId);
-    SentenceLog log{.courseId = courseId, .sentenceId = sentenceId, .createTime = getTimestamp()};
+    SentenceLog log{
+        .courseId = courseId, .sentenceId = sentenceId, .createTime = getTimestamp(), .unsent = 1};
     if (listen > -1)
         log.listen = row ? int(row->integer("listen")) + listen : listen;
     else if (record > -1) {
@@ -92,7 +93,8 @@ void PracticeLog::updateCourseLog(int curriculumId, int bookId, int unitId, int 
                   .bookId = bookId,
                   .unitId = unitId,
                   .courseId = courseId,
-                  .createTime = getTimestamp()};
+                  .createTime = getTimestamp(),
+                  .unsent = 1};
     const int passes = minimum(listens);
     if (passes > 0)
         log.listen = row ? int(row->integer("listen")) + passes : passes;
@@ -125,7 +127,8 @@ void PracticeLog::updateCourseLogDay(int curriculumId, int bookId, int unitId, i
                      .courseId = courseId,
                      .courseName = courseName,
                      .coursePage = coursePage,
-                     .studentId = StateManager::studentId};
+                     .studentId = StateManager::studentId,
+                     .unsent = 1};
     const int passes = minimum(listens);
     if (passes > 0) {
         log.listen = row ? int(row->integer("listen")) + passes : passes;
@@ -161,7 +164,8 @@ void PracticeLog::updateUnitLog(int curriculumId, int bookId, int unitId, const 
                       .unitId = unitId,
                       .progress = lessonCount > 0 ? int(progress / lessonCount) : 0,
                       .score = recorded > 0 ? int(scores / recorded) : 0,
-                      .createTime = getTimestamp()};
+                      .createTime = getTimestamp(),
+                      .unsent = 1};
     if (row)
         UnitLogData::updateUnitLog(log);
     else

@@ -8,7 +8,8 @@ namespace oralnest {
 
 /// Turns what the pupil does in sentence practice into learning records: a row per sentence, per lesson, per
 /// lesson and local day and per unit, and the pupil's recording of each sentence. The per-sentence lists have
-/// one entry per sentence of the lesson, in the lesson file's order.
+/// one entry per sentence of the lesson, in the lesson file's order. Every row written is marked unsent: it
+/// changed on this device, and goes up at the next synchronisation.
 class PracticeLog {
 public:
     /// A play that reached its end (listen 1) or a scored recording (record 1 with its score); the caller

@@ -9,7 +9,9 @@
 #include "remote/service_manager.h"
 #include "shell/popup_manager.h"
 
+#include <algorithm>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace oralnest {
@@ -25,20 +27,54 @@ bool succeeded(const ServiceEvent& event) {
     return event.data.isObject() && event.data["err_no"].toInt(-1) == 0;
 }
 
-/// The first reply's results must be a record of lists: anything else cannot be merged, and stamping the
-/// rows after it would skip the server's changes for good.
-bool readableChanges(const AmfValue& results) {
-    return results.isObject();
+/// The rows of a list of the first reply; a missing list counts as empty. A list that is no dense array of
+/// objects cannot be read, and nothing of the reply is taken: taking the rest would move the synchronisation
+/// time past the server rows never read, and skip them for good. An entry without a whole-number id pairs
+/// with no row and would be stored as one of id 0, so it is skipped.
+std::optional<Rows> rowsOf(const AmfValue& list, const QString& idField) {
+    if (list.isNull())
+        return Rows{};
+    const AmfArray* array = list.array();
+    if (!array || array->named.size() > 0)
+        return std::nullopt;
+    Rows rows;
+    for (const AmfValue& entry : array->items) {
+        if (!entry.isObject())
+            return std::nullopt;
+        if (entry[idField].toInt())
+            rows.push_back(AmfRows::toRow(entry));
+    }
+    return rows;
 }
 
-ServerChanges changesOf(const AmfValue& results) {
+/// What the first reply's results hold, or nothing when they cannot be read whole.
+std::optional<ServerChanges> changesOf(const AmfValue& results) {
+    if (!results.isObject())
+        return std::nullopt;
     ServerChanges changes;
-    for (size_t i = 0; i < logTables().size(); ++i)
-        changes.tables[i] = AmfRows::toRows(results[logTables()[i].replyList]);
+    for (size_t i = 0; i < logTables().size(); ++i) {
+        auto rows = rowsOf(results[logTables()[i].replyList], logTables()[i].idField);
+        if (!rows)
+            return std::nullopt;
+        changes.tables[i] = std::move(*rows);
+    }
+    auto remarks = rowsOf(results["remarks"], QStringLiteral("courseId"));
+    if (!remarks)
+        return std::nullopt;
+    changes.remarks = std::move(*remarks);
     if (results["student"].isObject())
         changes.student = AmfRows::toRow(results["student"]);
-    changes.remarks = AmfRows::toRows(results["remarks"]);
     return changes;
+}
+
+/// Whether the upload reply's time can be the server's clock in seconds. Tablets' clocks are often wrong, by
+/// hours or days, so the device's clock bounds it only loosely. A time in milliseconds, or more than a year
+/// ahead of both the device's clock and the server's last time, would be stored as the synchronisation time
+/// and asked for as the start of the next changes: the server's changes until then would never come.
+bool plausibleSyncTime(qint64 syncTime) {
+    constexpr qint64 MOST_AHEAD = 366 * 24 * 3600;
+    const qint64 latest = std::max(getTimestamp(), StateManager::syncTime);
+    return syncTime > 0 && syncTime <= latest + MOST_AHEAD;
 }
 
 AmfValue uploadOf(const LogRows& rows) {
@@ -82,13 +118,13 @@ void SynchronizeRun::begin() {
 void SynchronizeRun::onFirstReply(const ServiceEvent& event) {
     reply_.cancelAll();
     timeout_.stop();
-    const AmfValue& results = event.data["results"];
-    if (!succeeded(event) || !readableChanges(results))
+    const std::optional<ServerChanges> changes =
+        succeeded(event) ? changesOf(event.data["results"]) : std::nullopt;
+    if (!changes)
         return fail(false);
     try {
-        const ServerChanges changes = changesOf(results);
-        upload_ = MergeStore::mergeIn(changes);
-        remarks_ = changes.remarks;
+        upload_ = MergeStore::mergeIn(*changes);
+        remarks_ = changes->remarks;
     } catch (const ActionError& error) {
         warn(QStringLiteral("the merge of the learning records failed: %1").arg(error.what()));
         return fail(false);
@@ -107,8 +143,8 @@ void SynchronizeRun::onUploadReply(const ServiceEvent& event) {
     reply_.cancelAll();
     timeout_.stop();
     const qint64 syncTime = event.data["results"]["syncTime"].toInt(0);
-    // Without the server's time the rows cannot be stamped: they go up again next time.
-    if (!succeeded(event) || syncTime <= 0)
+    // Without a time that can be the server's the rows cannot be stamped: they go up again next time.
+    if (!succeeded(event) || !plausibleSyncTime(syncTime))
         return fail(true);
     try {
         MergeStore::stamp(upload_, syncTime, remarks_);

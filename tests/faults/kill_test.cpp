@@ -4,6 +4,7 @@
 #include "kill_points.h"
 #include "platform/system/folders.h"
 #include "records/data_manager.h"
+#include "records/log_data.h"
 #include "records/sqlite.h"
 #include "records/state_manager.h"
 #include "server/accounts.h"
@@ -535,6 +536,13 @@ protected:
             EXPECT_EQ(count(database, "SELECT COUNT(*) FROM course_log WHERE syncTime = 0 OR "
                                       "createTime > syncTime"),
                       0);
+            // And by the device's own mark, which the kills must not have left on a row that went up.
+            for (const char* table : {"course_log", "course_log_day", "sentence_log", "unit_log"})
+                EXPECT_EQ(
+                    count(database,
+                          QString("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, unsynchronisedCondition())),
+                    0)
+                    << table;
         } else {
             // The device's own rows never go before the server has them.
             for (const char* key : {"course_log 30", "sentence_log 300", "unit_log 3"})

@@ -57,17 +57,19 @@ TEST(Builders, WriteExactlyTheSetFieldsInFieldOrder) {
 
 TEST(Builders, ModelsTravelAsPlainRecords) {
     const Row row = DataManager::modelToObject(SentenceLog{.sentenceId = 2, .listen = 1});
-    EXPECT_EQ(row.columns().size(), 7u);
+    EXPECT_EQ(row.columns().size(), 8u);
     EXPECT_EQ(row.integer("sentenceId"), 2);
     EXPECT_EQ(row.integer("record"), -1);
 
     StateManager::studentId = 42;
-    const Row server = Row::fromObject({{"courseId", 3}, {"listen", QVariant()}, {"studentId", 9}});
+    const Row server =
+        Row::fromObject({{"courseId", 3}, {"listen", QVariant()}, {"studentId", 9}, {"unsent", 1}});
     const auto day = DataManager::objectToModel<CourseLogDay>(server);
     EXPECT_EQ(day.courseId, 3);
     EXPECT_EQ(day.listen, 0) << "an empty number becomes 0 and so is written";
     EXPECT_EQ(day.record, 0) << "a missing number becomes 0";
     EXPECT_EQ(day.studentId, 42) << "the logged-in pupil, whatever the row holds";
+    EXPECT_EQ(day.unsent, 0) << "what the server has, whatever the row holds";
     EXPECT_FALSE(day.courseName.has_value()) << "a missing text stays unset";
 }
 

@@ -1,9 +1,11 @@
 #include "base/action.h"
+#include "base/clock.h"
 #include "platform/system/key_value_store.h"
 #include "records/catalogue_data.h"
 #include "records/data_manager.h"
 #include "records/edition_data.h"
 #include "records/log_data.h"
+#include "records/practice_log.h"
 #include "records/student_data.h"
 #include "records/support/records_fixture.h"
 #include "support/environment.h"
@@ -82,6 +84,37 @@ TEST_F(DataManagerTest, ALaterRunAddsTheSyncColumnAndReplacesOnlyTheCatalogue) {
 
     DataManager::init();
     EXPECT_TRUE(StudentData::getIsSyncUpdateStudent()) << "a run with the column present changes nothing";
+}
+
+// A file of the version before the device's mark, whose rows were stamped by a server with a clock a day
+// ahead of the device's: the mark comes in, the old rows keep the state their times gave them, and practice
+// after it goes up however the times compare.
+TEST_F(DataManagerTest, ALaterRunAddsTheDevicesMarkAndOldRowsKeepTheirState) {
+    const qint64 now = getTimestamp(), serverTime = now + 24 * 3600;
+    for (const char* table : {"course_log", "course_log_day", "sentence_log", "unit_log"})
+        DataManager::execute(QString("ALTER TABLE %1 DROP COLUMN unsent").arg(table));
+    insertRows("course_log", {{{"courseId", 1}, {"createTime", now - 60}, {"syncTime", serverTime}},
+                              {{"courseId", 2}, {"createTime", now - 60}, {"syncTime", 0}},
+                              {{"courseId", 3}, {"createTime", serverTime + 1}, {"syncTime", serverTime}}});
+    insertRows("sentence_log", {{{"sentenceId", 10}, {"createTime", now - 60}, {"syncTime", serverTime}}});
+
+    DataManager::init();
+
+    const auto waiting = [] {
+        std::vector<qint64> ids;
+        for (const Row& row : CourseLogData::getCourseLogListSync())
+            ids.push_back(row.integer("courseId"));
+        return ids;
+    };
+    EXPECT_EQ(waiting(), (std::vector<qint64>{2, 3}));
+    EXPECT_TRUE(SentenceLogData::getSentenceLogListSync().empty());
+    PracticeLog::updateCourseLog(1, 2, 3, 1, {1}, {1}, {80});
+    PracticeLog::updateSentenceLog(1, 10, 1);
+    EXPECT_EQ(waiting(), (std::vector<qint64>{1, 2, 3}));
+    EXPECT_EQ(SentenceLogData::getSentenceLogListSync().size(), 1u);
+
+    DataManager::init();
+    EXPECT_EQ(waiting(), (std::vector<qint64>{1, 2, 3})) << "a run with the column present changes nothing";
 }
 
 TEST_F(DataManagerTest, MissingSoundsAndFoldersComeBackAtTheNextStart) {

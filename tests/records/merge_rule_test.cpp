@@ -191,6 +191,14 @@ TEST(MergeRule, TellsUnsynchronisedRows) {
     EXPECT_TRUE(isUnsynchronised(row(1, 101, 100)));
     EXPECT_FALSE(isUnsynchronised(row(1, 100, 100)));
     EXPECT_FALSE(isUnsynchronised(row(1, 99, 100)));
+    // The device's mark decides where it is, whatever the two clocks say.
+    const auto marked = [](Row row, int unsent) {
+        row.append("unsent", unsent);
+        return row;
+    };
+    EXPECT_TRUE(isUnsynchronised(marked(row(1, 99, 100), 1)));
+    EXPECT_FALSE(isUnsynchronised(marked(row(1, 101, 100), 0)));
+    EXPECT_FALSE(isUnsynchronised(marked(row(1, 100, 0), 0)));
 }
 
 } // namespace

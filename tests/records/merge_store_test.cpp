@@ -1,7 +1,9 @@
 #include "base/action.h"
 #include "base/clock.h"
 #include "records/data_manager.h"
+#include "records/log_data.h"
 #include "records/merge_store.h"
+#include "records/practice_log.h"
 #include "records/student_data.h"
 #include "records/support/records_fixture.h"
 
@@ -130,6 +132,29 @@ TEST_F(MergeStoreTest, StampsWhatWentUpTodaysDayRowsAndThePupil) {
     EXPECT_EQ(StudentData::getStudent()->text("classNo"), "3");
     EXPECT_FALSE(StudentData::getIsSyncUpdateStudent());
     EXPECT_EQ(StateManager::syncTime, at(2, 11));
+}
+
+// Practice in the pause between reading the copies and stamping them, within the same second: the rows it
+// changed are not what went up, and stay unsynchronised; the others are stamped.
+TEST_F(MergeStoreTest, StampsOnlyTheRowsThatStillHoldWhatWentUp) {
+    PracticeLog::updateSentenceLog(30, 300, 1);
+    PracticeLog::updateSentenceLog(31, 310, 1);
+    insertRows("course_log", {lesson(30, at(2), 0, 1), lesson(31, at(2), 0, 1)});
+    const LogRows upload = MergeStore::mergeIn({});
+    ASSERT_EQ(upload[SENTENCES].size(), 2u);
+    ASSERT_EQ(upload[LESSONS].size(), 2u);
+
+    PracticeLog::updateSentenceLog(31, 310, -1, 1, 88);
+    PracticeLog::updateCourseLog(1, 2, 3, 31, {2}, {1}, {88});
+    MergeStore::stamp(upload, at(2, 11), {});
+
+    EXPECT_EQ(column("sentence_log", "syncTime"), (std::vector<qint64>{at(2, 11), 0}));
+    EXPECT_EQ(column("course_log", "syncTime"), (std::vector<qint64>{at(2, 11), 0}));
+    const Rows waiting = SentenceLogData::getSentenceLogListSync();
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].integer("score"), 88);
+    ASSERT_EQ(CourseLogData::getCourseLogListSync().size(), 1u);
+    EXPECT_EQ(CourseLogData::getCourseLogListSync()[0].integer("courseId"), 31);
 }
 
 TEST_F(MergeStoreTest, AFailedStampingChangesNothing) {

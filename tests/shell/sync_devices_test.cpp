@@ -137,8 +137,8 @@ protected:
         }
     }
 
-    /// A table as the pupil's records: each row without its synchronisation time, keyed by what pairs
-    /// rows (the id, and for day rows the local day).
+    /// A table as the pupil's records: each row without its synchronisation time and the device's mark of
+    /// whether it still goes up, keyed by what pairs rows (the id, and for day rows the local day).
     using Records = std::map<QString, std::map<QString, QVariantMap>>;
     static Records records() {
         Records all;
@@ -147,6 +147,7 @@ protected:
             for (const Row& row : tableRows(table.table)) {
                 QVariantMap values = row.toObject();
                 values.remove("syncTime");
+                values.remove("unsent");
                 QString key = row.text(table.idField);
                 if (table.perDay)
                     key +=

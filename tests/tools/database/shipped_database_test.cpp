@@ -86,10 +86,12 @@ TEST_F(DatabaseTool, NewLogRowsReadAsUnsynchronisedWithZeroCounts) {
         db.run(QString("INSERT INTO %1 (%2) VALUES (1)").arg(table, id));
         const Row row = db.run(QString("SELECT * FROM %1").arg(table)).rows.front();
         for (const auto& [column, value] : row.columns()) {
-            if (!notCounts.contains(column)) {
+            if (!notCounts.contains(column) && column != "unsent") {
                 EXPECT_EQ(value, QVariant(qint64(0))) << (table + "." + column).toStdString();
             }
         }
+        // Without the device's mark a row is judged by its times, and a syncTime of 0 has never gone up.
+        EXPECT_FALSE(row.value("unsent").isValid()) << table.toStdString();
     }
     db.run("INSERT INTO student (id) VALUES (1)");
     const Row pupil = db.run("SELECT * FROM student").rows.front();
