@@ -1,5 +1,9 @@
 #include "content/unit_reader.h"
 
+#include "platform/system/confined_file.h"
+
+#include <QUrl>
+
 namespace oralnest {
 namespace {
 
@@ -60,13 +64,21 @@ std::vector<QuestionPtr> UnitReader::questions(const pugi::xml_document& exercis
     return read;
 }
 
-std::optional<QString> UnitReader::inside(const QString& folderUrl, const QString& name) {
-    if (name.isEmpty() || name.startsWith('/') || name.contains('\\') || name.contains(':'))
+std::optional<QString> UnitReader::path(const QString& folderUrl, const QString& name) {
+    if (name.contains(':'))
         return std::nullopt;
     for (const QString& segment : name.split('/'))
         if (segment == ".." || segment.isEmpty())
             return std::nullopt;
-    return folderUrl + name;
+    const QUrl folder(folderUrl);
+    if (!folder.isValid() || !folder.isLocalFile())
+        return std::nullopt;
+    return confinedPath(folder.toLocalFile(), name);
+}
+
+std::optional<QString> UnitReader::inside(const QString& folderUrl, const QString& name) {
+    const std::optional<QString> found = path(folderUrl, name);
+    return found ? std::optional(QUrl::fromLocalFile(*found).toString(QUrl::FullyEncoded)) : std::nullopt;
 }
 
 QStringList UnitReader::pictures(const std::vector<QuestionPtr>& questions) {

@@ -88,7 +88,7 @@ QString PracticeQXCommand::unitFolder(const PracticeQXVO& vo) {
 }
 
 QString PracticeQXCommand::unitUrl(const PracticeQXVO& vo) {
-    return QUrl::fromLocalFile(unitFolder(vo)).toString() + "/";
+    return QUrl::fromLocalFile(unitFolder(vo)).toString(QUrl::FullyEncoded) + "/";
 }
 
 bool PracticeQXCommand::isDownload(const PracticeQXVO& vo) {
