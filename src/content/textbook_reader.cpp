@@ -79,6 +79,20 @@ std::vector<Lesson> CourseData::getCourseList(int curriculumId, int bookId, int 
     return lessons;
 }
 
+QString CourseData::missing(const QString& folder) {
+    const TextbookUnit unit(folder);
+    std::vector<int> lessons;
+    if (!forEachItem(unit, "map.xml", [&](const pugi::xml_node& item) {
+            if (const std::optional<int> id = identifier(item))
+                lessons.push_back(*id);
+        }))
+        return "no readable map.xml";
+    for (const int lesson : lessons)
+        if (!forEachItem(unit, QString("%1.xml").arg(lesson), [](const pugi::xml_node&) {}))
+            return QString("no readable file of lesson %1").arg(lesson);
+    return QString();
+}
+
 std::vector<Sentence> SentenceData::getSentenceList(int curriculumId, int bookId, int unitId, int courseId) {
     const TextbookUnit unit(curriculumId, bookId, unitId);
     std::vector<Sentence> sentences;

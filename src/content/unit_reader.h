@@ -23,9 +23,17 @@ struct UnitReader {
     /// The same file's address, encoded so that the loader reads exactly that path.
     static std::optional<QString> inside(const QString& folderUrl, const QString& name);
 
+    /// What a workbook unit folder lacks to open, for the log: "map.xml", and every part and question file
+    /// that the map and the part files name, must be XML files inside the folder. Empty when it lacks
+    /// nothing.
+    static QString missing(const QString& folder);
+
     /// The pictures of the questions in load order: those of every `question` field first, then those of
     /// every `answer` field, once per occurrence.
     static QStringList pictures(const std::vector<QuestionPtr>& questions);
+
+private:
+    static std::optional<QString> pathIn(const QString& folder, const QString& name);
 };
 
 } // namespace oralnest

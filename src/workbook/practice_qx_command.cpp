@@ -1,6 +1,7 @@
 #include "workbook/practice_qx_command.h"
 
 #include "base/log.h"
+#include "content/unit_reader.h"
 #include "download/package.h"
 #include "records/data_manager.h"
 
@@ -43,7 +44,9 @@ void PracticeQXCommand::call(const QJsonObject& obj, const QString& funcname) {
 }
 
 void PracticeQXCommand::download(const QString& url) {
-    std::erase_if(transfers_, [](const std::unique_ptr<Transfer>& each) { return each->done; });
+    // A transfer that a newer download of its unit superseded ends without a report.
+    std::erase_if(transfers_,
+                  [](const std::unique_ptr<Transfer>& each) { return each->done || !each->package->busy(); });
     auto transfer = std::make_unique<Transfer>();
     Transfer* made = transfer.get();
     made->unitId = callUnit_;
@@ -53,7 +56,7 @@ void PracticeQXCommand::download(const QString& url) {
             if (Popup* shown = made->popup.get(); shown && shown->kind() == Popup::PROGRESS)
                 shown->updateProgress(percent);
         },
-        [this, made](bool unpacked) { finished(*made, unpacked); });
+        [this, made](bool unpacked) { finished(*made, unpacked); }, &UnitReader::missing);
     transfers_.push_back(std::move(transfer));
     made->package->start(url, DataManager::getResourcePractice());
 }
