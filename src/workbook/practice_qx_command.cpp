@@ -97,7 +97,8 @@ QString PracticeQXCommand::unitUrl(const PracticeQXVO& vo) {
 bool PracticeQXCommand::isDownload(const PracticeQXVO& vo) {
     const QString folder = unitFolder(vo);
     debug(folder);
-    return QFileInfo(folder).isDir();
+    // A folder without its map, left by an earlier version, is no unit: downloading it again mends it.
+    return QFileInfo(folder + "/map.xml").isFile();
 }
 
 QJsonObject PracticeQXCommand::toObject(const PracticeQXVO& vo) {
