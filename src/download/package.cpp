@@ -74,17 +74,24 @@ void PackageDownload::received(const HttpResponse& response) {
         return finish(false, packageFile_);
     }
     const qint64 room = StorageSpace::freeBytes(QFileInfo(packageFile_).path());
+    // The unpacking reads a file of its own, which no later download of the unit writes or removes.
+    const QFileInfo package(packageFile_);
+    const QString zip =
+        QString("%1/.%2.%3.zip").arg(package.path(), package.completeBaseName()).arg(claim_->number());
+    QFile::remove(zip);
+    if (!QFile::rename(packageFile_, zip)) {
+        warn("cannot set the package aside: " + packageFile_);
+        return finish(false, packageFile_);
+    }
     unpackRunning_ = true;
     runInBackground(
         unpacking_,
-        [zip = packageFile_, room, claim = claim_, check = check_] {
+        [zip, room, claim = claim_, check = check_] {
             QString failure = unpackPackage(zip, *claim, room, check);
-            // A newer download of the unit owns the package file now.
-            if (failure != UNPACK_SUPERSEDED)
-                QFile::remove(zip);
+            QFile::remove(zip);
             return failure;
         },
-        [this, zip = packageFile_](const QString& failure) {
+        [this, zip](const QString& failure) {
             unpackRunning_ = false;
             if (failure == UNPACK_SUPERSEDED)
                 return debug("a newer download took over " + zip);
