@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "content/textbook_unit.h"
+#include "platform/system/confined_file.h"
 #include "records/log_data.h"
 
 #include <pugixml.hpp>
@@ -16,12 +17,11 @@ namespace {
 bool forEachItem(const TextbookUnit& unit, const QString& name,
                  const std::function<void(const pugi::xml_node&)>& take) {
     const std::optional<QString> path = unit.file(name);
-    QFile file(path.value_or(QString()));
-    if (!path || !file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> content = path ? readRegularFile(*path) : std::nullopt;
+    if (!content)
         return false;
-    const QByteArray content = file.readAll();
     pugi::xml_document document;
-    if (!document.load_buffer(content.constData(), size_t(content.size()), pugi::parse_default,
+    if (!document.load_buffer(content->constData(), size_t(content->size()), pugi::parse_default,
                               pugi::encoding_utf8)) {
         warn(QString("unreadable unit file %1").arg(*path));
         return false;
@@ -77,6 +77,20 @@ std::vector<Lesson> CourseData::getCourseList(int curriculumId, int bookId, int 
         }
     }
     return lessons;
+}
+
+QString CourseData::missing(const QString& folder) {
+    const TextbookUnit unit(folder);
+    std::vector<int> lessons;
+    if (!forEachItem(unit, "map.xml", [&](const pugi::xml_node& item) {
+            if (const std::optional<int> id = identifier(item))
+                lessons.push_back(*id);
+        }))
+        return "no readable map.xml";
+    for (const int lesson : lessons)
+        if (!forEachItem(unit, QString("%1.xml").arg(lesson), [](const pugi::xml_node&) {}))
+            return QString("no readable file of lesson %1").arg(lesson);
+    return QString();
 }
 
 std::vector<Sentence> SentenceData::getSentenceList(int curriculumId, int bookId, int unitId, int courseId) {

@@ -28,6 +28,10 @@ public:
     /// One lesson per `item` of the root of the unit's "map.xml", in file order; an empty list when the file
     /// is missing or malformed.
     static std::vector<Lesson> getCourseList(int curriculumId, int bookId, int unitId);
+
+    /// What a textbook unit folder lacks to open, for the log: its "map.xml" and the file of every lesson
+    /// it lists must be XML files. Empty when it lacks nothing.
+    static QString missing(const QString& folder);
 };
 
 /// Reads the sentences of one lesson.

@@ -1,5 +1,6 @@
 #include "content/textbook_unit.h"
 
+#include "platform/system/confined_file.h"
 #include "records/data_manager.h"
 
 namespace oralnest {
@@ -12,13 +13,7 @@ QString TextbookUnit::folderName(int curriculumId, int bookId, int unitId) {
 }
 
 std::optional<QString> TextbookUnit::file(const QString& name) const {
-    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.contains('\\'))
-        return std::nullopt;
-    const QString root = QDir::cleanPath(folder_.absolutePath());
-    const QString path = QDir::cleanPath(root + '/' + name);
-    if (!path.startsWith(root + '/'))
-        return std::nullopt;
-    return path;
+    return confinedPath(folder_.path(), name);
 }
 
 } // namespace oralnest

@@ -11,6 +11,8 @@ namespace oralnest {
 class TextbookUnit {
 public:
     TextbookUnit(int curriculumId, int bookId, int unitId);
+    /// The unit in that folder.
+    explicit TextbookUnit(const QString& folder) : folder_(folder) {}
 
     /// "curriculum_C_book_B_unit_U".
     static QString folderName(int curriculumId, int bookId, int unitId);

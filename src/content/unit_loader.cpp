@@ -82,7 +82,9 @@ void PracticePartyCommand::maps(const QString& address, const QString& unitKey) 
 
 void PracticePartyCommand::step() {
     if (index_ < working_.size()) {
-        batch_->add(working_[index_]);
+        // Whatever their names, the files that "map.xml" and the part files name are XML documents.
+        const QString& address = working_[index_];
+        batch_->add({.url = address, .caption = address, .type = DownloadResType::XML});
         batch_->startLoad();
         return;
     }

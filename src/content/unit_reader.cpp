@@ -1,5 +1,9 @@
 #include "content/unit_reader.h"
 
+#include "platform/system/confined_file.h"
+
+#include <QUrl>
+
 namespace oralnest {
 namespace {
 
@@ -60,13 +64,52 @@ std::vector<QuestionPtr> UnitReader::questions(const pugi::xml_document& exercis
     return read;
 }
 
-std::optional<QString> UnitReader::inside(const QString& folderUrl, const QString& name) {
-    if (name.isEmpty() || name.startsWith('/') || name.contains('\\') || name.contains(':'))
+std::optional<QString> UnitReader::pathIn(const QString& folder, const QString& name) {
+    if (name.contains(':'))
         return std::nullopt;
     for (const QString& segment : name.split('/'))
         if (segment == ".." || segment.isEmpty())
             return std::nullopt;
-    return folderUrl + name;
+    return confinedPath(folder, name);
+}
+
+std::optional<QString> UnitReader::path(const QString& folderUrl, const QString& name) {
+    const QUrl folder(folderUrl);
+    if (!folder.isValid() || !folder.isLocalFile())
+        return std::nullopt;
+    return pathIn(folder.toLocalFile(), name);
+}
+
+QString UnitReader::missing(const QString& folder) {
+    // Read as the loader reads them: a file of blanks alone is an empty document.
+    const auto read = [&](const QString& name, pugi::xml_document& document) {
+        const std::optional<QString> file = pathIn(folder, name);
+        const std::optional<QByteArray> bytes = file ? readRegularFile(*file) : std::nullopt;
+        if (!bytes)
+            return false;
+        const pugi::xml_parse_result parsed = document.load_buffer(bytes->constData(), size_t(bytes->size()),
+                                                                   pugi::parse_default, pugi::encoding_utf8);
+        return parsed || (parsed.status == pugi::status_no_document_element && bytes->trimmed().isEmpty());
+    };
+    pugi::xml_document map;
+    if (!read("map.xml", map))
+        return "no readable map.xml";
+    for (const MapPtr& part : parts(map)) {
+        pugi::xml_document partFile;
+        if (!read(part->url, partFile))
+            return "no readable part file " + part->url;
+        for (const PatyPtr& exercise : exercises(partFile)) {
+            pugi::xml_document questionFile;
+            if (!read(exercise->url, questionFile))
+                return "no readable question file " + exercise->url;
+        }
+    }
+    return QString();
+}
+
+std::optional<QString> UnitReader::inside(const QString& folderUrl, const QString& name) {
+    const std::optional<QString> found = path(folderUrl, name);
+    return found ? std::optional(QUrl::fromLocalFile(*found).toString(QUrl::FullyEncoded)) : std::nullopt;
 }
 
 QStringList UnitReader::pictures(const std::vector<QuestionPtr>& questions) {

@@ -10,8 +10,8 @@
 
 namespace oralnest {
 
-PackageDownload::PackageDownload(Progress progress, Done done)
-    : progress_(std::move(progress)), done_(std::move(done)) {}
+PackageDownload::PackageDownload(Progress progress, Done done, UnitCheck check)
+    : progress_(std::move(progress)), done_(std::move(done)), check_(std::move(check)) {}
 
 std::optional<QString> PackageDownload::packageName(const QString& address) {
     const QString segment = address.mid(address.lastIndexOf('/') + 1);
@@ -34,6 +34,9 @@ void PackageDownload::start(const QString& address, const QDir& packageFolder) {
         return;
     }
     packageFile_ = packageFolder.filePath(*name);
+    unpacking_.cancelAll();
+    unpackRunning_ = false;
+    claim_ = std::make_shared<const UnitFolderClaim>(unitFolderOf(packageFile_));
     if (QFile::exists(packageFile_)) {
         debug("删除下载的错误文件！");
         QFile::remove(packageFile_);
@@ -71,14 +74,27 @@ void PackageDownload::received(const HttpResponse& response) {
         return finish(false, packageFile_);
     }
     const qint64 room = StorageSpace::freeBytes(QFileInfo(packageFile_).path());
+    // The unpacking reads a file of its own, which no later download of the unit writes or removes.
+    const QFileInfo package(packageFile_);
+    const QString zip =
+        QString("%1/.%2.%3.zip").arg(package.path(), package.completeBaseName()).arg(claim_->number());
+    QFile::remove(zip);
+    if (!QFile::rename(packageFile_, zip)) {
+        warn("cannot set the package aside: " + packageFile_);
+        return finish(false, packageFile_);
+    }
+    unpackRunning_ = true;
     runInBackground(
-        *this,
-        [zip = packageFile_, room] {
-            QString failure = unpackPackage(zip, unitFolderOf(zip), room);
+        unpacking_,
+        [zip, room, claim = claim_, check = check_] {
+            QString failure = unpackPackage(zip, *claim, room, check);
             QFile::remove(zip);
             return failure;
         },
-        [this, zip = packageFile_](const QString& failure) {
+        [this, zip](const QString& failure) {
+            unpackRunning_ = false;
+            if (failure == UNPACK_SUPERSEDED)
+                return debug("a newer download took over " + zip);
             if (!failure.isEmpty())
                 warn("cannot unpack " + zip + ": " + failure);
             finish(failure.isEmpty(), zip);

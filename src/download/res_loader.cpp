@@ -3,6 +3,7 @@
 #include "base/background.h"
 #include "download/res_buffer.h"
 #include "download/vc.h"
+#include "platform/system/confined_file.h"
 #include "platform/system/folders.h"
 
 #include <QFile>
@@ -97,16 +98,14 @@ void ResLoader::request(const QString& address) {
 
 void ResLoader::readLocalFile(const QString& path) {
     post(work_, [this, path] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return onError(ResStateInfo::STA_LOAD_IOERROR);
-        QByteArray body = file.readAll();
-        if (file.error() != QFile::NoError)
+        // Only a regular file, and only up to a bound: an address may come from a downloaded unit.
+        std::optional<QByteArray> body = readRegularFile(path);
+        if (!body)
             return onError(ResStateInfo::STA_LOAD_IOERROR);
         const auto self = shared_from_this();
-        onProgress(body.size(), body.size());
+        onProgress(body->size(), body->size());
         if (!destroyed_ && !stateInfo_->dataCompleted)
-            onCompleted(std::move(body));
+            onCompleted(std::move(*body));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "shell/popup_controller.h"
 
 #include "base/messager.h"
+#include "content/textbook_reader.h"
 #include "records/data_manager.h"
 #include "records/state_manager.h"
 #include "remote/service_event.h"
@@ -14,7 +15,7 @@ PopupController::PopupController()
               if (Popup* popup = popup_.get(); popup && popup->kind() == Popup::PROGRESS)
                   popup->updateProgress(percent);
           },
-          [this](bool unpacked) { onUnpacked(unpacked); })) {}
+          [this](bool unpacked) { onUnpacked(unpacked); }, &CourseData::missing)) {}
 
 PopupController::~PopupController() = default;
 

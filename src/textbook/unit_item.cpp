@@ -23,7 +23,10 @@ UnitItem::UnitItem(Row row) : ItemBase(QStringLiteral("UnitItem")), data_(std::m
 
 bool UnitItem::isDownload(const std::optional<Rows>& unitList) const {
     Q_UNUSED(unitList)
-    return unitFolder(StateManager::curriculumId, StateManager::bookId, unitId()).exists();
+    // A folder without its map, left by an earlier version, is no unit: downloading it again mends it.
+    return QFileInfo(
+               unitFolder(StateManager::curriculumId, StateManager::bookId, unitId()).filePath("map.xml"))
+        .isFile();
 }
 
 QString UnitItem::coverPath() const {

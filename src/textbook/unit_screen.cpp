@@ -4,6 +4,7 @@
 #include "platform/display/image.h"
 #include "platform/display/screen_navigator.h"
 #include "platform/display/texture.h"
+#include "platform/system/confined_file.h"
 #include "platform/system/storage_space.h"
 #include "records/catalogue_data.h"
 #include "records/data_manager.h"
@@ -95,12 +96,13 @@ void UnitScreen::loadNext() {
 void UnitScreen::loadCover(UnitItem& item) {
     coverLoad_.cancelAll();
     loading_ = &item;
-    QFile file(item.coverPath());
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The cover comes with the unit's package: only a regular file of bounded size is read.
+    std::optional<QByteArray> bytes = readRegularFile(item.coverPath());
+    if (!bytes) {
         coverLoaded();
         return;
     }
-    display::Texture::decodeInBackground(file.readAll(), coverLoad_, [this](display::Texture texture) {
+    display::Texture::decodeInBackground(std::move(*bytes), coverLoad_, [this](display::Texture texture) {
         if (loading_ && !texture.isNull()) {
             auto picture = std::make_unique<display::Image>(texture);
             // Covers are drawn for the card's width; a picture of another size is fitted to it.

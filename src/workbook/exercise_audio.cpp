@@ -11,8 +11,7 @@
 namespace oralnest::workbook {
 
 QString ModelAudio::pathOf(const QString& name) {
-    const auto address = UnitReader::inside(AssetsLib::pubUrl(), name);
-    return address ? QUrl(*address).toLocalFile() : QString();
+    return UnitReader::path(AssetsLib::pubUrl(), name).value_or(QString());
 }
 
 bool ModelAudio::play(const QString& mp3) {

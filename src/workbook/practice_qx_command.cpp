@@ -1,6 +1,7 @@
 #include "workbook/practice_qx_command.h"
 
 #include "base/log.h"
+#include "content/unit_reader.h"
 #include "download/package.h"
 #include "records/data_manager.h"
 
@@ -43,7 +44,9 @@ void PracticeQXCommand::call(const QJsonObject& obj, const QString& funcname) {
 }
 
 void PracticeQXCommand::download(const QString& url) {
-    std::erase_if(transfers_, [](const std::unique_ptr<Transfer>& each) { return each->done; });
+    // A transfer that a newer download of its unit superseded ends without a report.
+    std::erase_if(transfers_,
+                  [](const std::unique_ptr<Transfer>& each) { return each->done || !each->package->busy(); });
     auto transfer = std::make_unique<Transfer>();
     Transfer* made = transfer.get();
     made->unitId = callUnit_;
@@ -53,7 +56,7 @@ void PracticeQXCommand::download(const QString& url) {
             if (Popup* shown = made->popup.get(); shown && shown->kind() == Popup::PROGRESS)
                 shown->updateProgress(percent);
         },
-        [this, made](bool unpacked) { finished(*made, unpacked); });
+        [this, made](bool unpacked) { finished(*made, unpacked); }, &UnitReader::missing);
     transfers_.push_back(std::move(transfer));
     made->package->start(url, DataManager::getResourcePractice());
 }
@@ -88,13 +91,14 @@ QString PracticeQXCommand::unitFolder(const PracticeQXVO& vo) {
 }
 
 QString PracticeQXCommand::unitUrl(const PracticeQXVO& vo) {
-    return QUrl::fromLocalFile(unitFolder(vo)).toString() + "/";
+    return QUrl::fromLocalFile(unitFolder(vo)).toString(QUrl::FullyEncoded) + "/";
 }
 
 bool PracticeQXCommand::isDownload(const PracticeQXVO& vo) {
     const QString folder = unitFolder(vo);
     debug(folder);
-    return QFileInfo(folder).isDir();
+    // A folder without its map, left by an earlier version, is no unit: downloading it again mends it.
+    return QFileInfo(folder + "/map.xml").isFile();
 }
 
 QJsonObject PracticeQXCommand::toObject(const PracticeQXVO& vo) {

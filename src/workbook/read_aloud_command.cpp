@@ -28,10 +28,10 @@ QString ReadAloudCommand::recordFile(const QuestionVO& question) {
 }
 
 bool ReadAloudCommand::isSoundFile(const QString& path) const {
-    const QString folder =
-        QUrl::fromLocalFile(DataManager::getResourcePractice().absolutePath() + "/").toString();
-    const auto address = UnitReader::inside(folder, path);
-    return address && QFileInfo(QUrl(*address).toLocalFile()).isFile();
+    const QString folder = QUrl::fromLocalFile(DataManager::getResourcePractice().absolutePath() + "/")
+                               .toString(QUrl::FullyEncoded);
+    const auto found = UnitReader::path(folder, path);
+    return found && QFileInfo(*found).isFile();
 }
 
 void ReadAloudCommand::endAfter(Millis delay, Owner& scope, std::function<void()> ReadAloudCommand::*end) {

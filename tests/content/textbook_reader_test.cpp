@@ -96,5 +96,34 @@ TEST_F(TextbookReaderTest, NamesThatLeadOutOfTheUnitCountAsMissing) {
         EXPECT_FALSE(unit.file(name)) << name;
 }
 
+TEST_F(TextbookReaderTest, FilesAreReadOnlyInsideTheUnitAndOnlyWhenPlain) {
+    const TextbookUnit unit(CURRICULUM, BOOK, UNIT);
+    const QDir beside = unit.folder().filePath("..");
+    test::writeFile(beside.filePath("outside.xml"), "<lesson><item id=\"1\" img=\"x.png\"/></lesson>");
+    test::writeFile(beside.filePath("out.png"), "png");
+    write("map.xml", "<unit/>");
+    QFile::link("/dev/zero", unit.folder().filePath("31.xml"));
+    QFile::link(beside.filePath("outside.xml"), unit.folder().filePath("32.xml"));
+    unit.folder().mkpath("33.xml");
+    EXPECT_TRUE(sentences(31).empty()) << "a device";
+    EXPECT_TRUE(sentences(32).empty()) << "a link out of the unit";
+    EXPECT_TRUE(sentences(33).empty()) << "a folder";
+
+    QFile::link(beside.filePath("out.png"), unit.folder().filePath("link.png"));
+    for (const char* name : {"link.png", "%2e%2e/out.png", "..%2fout.png"})
+        EXPECT_NE(unit.file(name).value_or(QString()), beside.filePath("out.png")) << name;
+    write("34.xml", R"(<lesson>
+  <item id="1" img="pic#1.png" mp3="a?b.mp3"/>
+  <item id="2" img="100%.png" mp3="link.png"/>
+</lesson>)");
+    const std::vector<Sentence> read = sentences(34);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].img, "pic#1.png");
+    EXPECT_EQ(read[0].mp3, "a?b.mp3");
+    EXPECT_EQ(read[1].img, "100%.png");
+    EXPECT_EQ(read[1].mp3, "") << "a link out of the unit counts as missing";
+    EXPECT_EQ(unit.file("pic#1.png"), unit.folder().filePath("pic#1.png"));
+}
+
 } // namespace
 } // namespace oralnest

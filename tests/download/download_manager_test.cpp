@@ -3,6 +3,7 @@
 #include "download/res_buffer.h"
 #include "download/res_loader.h"
 #include "download/vc.h"
+#include "platform/system/confined_file.h"
 #include "platform/system/folders.h"
 #include "support/environment.h"
 #include "support/waiting.h"
@@ -308,6 +309,24 @@ TEST(DownloadManager, ReadsPathsFromTheApplicationFolder) {
     ASSERT_TRUE(test::waitUntil([&] { return journal.last.contains(rid); }));
     EXPECT_EQ(journal.last[rid].type, DownloadEvent::LOAD_COMPLETE);
     EXPECT_EQ(std::string(std::get<XmlDocument>(journal.last[rid].data)->document_element().name()), "data");
+}
+
+TEST(DownloadManager, ReadsOnlyRegularLocalFilesAndNoLargerThanTheBound) {
+    const QString tooLarge = test::writeFile(test::scratchDir().filePath("files/large.bin"), "");
+    ASSERT_TRUE(QFile(tooLarge).resize(LOCAL_FILE_LIMIT + 1)); // sparse: no room taken on the disk
+    QDir(test::scratchDir()).mkpath("files/folder.xml");
+    const QString bounded = fileUrl("bounded.bin", "bytes");
+    Journal journal;
+    std::vector<quint32> refused;
+    for (const QString& path :
+         {QString("/dev/zero"), tooLarge, test::scratchDir().filePath("files/folder.xml")})
+        refused.push_back(DownloadManager::load(QUrl::fromLocalFile(path).toString()));
+    const quint32 read = DownloadManager::load(bounded);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return journal.has(DownloadEvent::QUEUE_EMPTY) && journal.last.size() == 4; }));
+    for (const quint32 rid : refused)
+        EXPECT_EQ(journal.last[rid].type, DownloadEvent::LOAD_FAIL) << rid;
+    EXPECT_EQ(journal.last[read].type, DownloadEvent::LOAD_COMPLETE);
 }
 
 TEST(DownloadManager, AThousandFailuresAtOnceDoNotNest) {

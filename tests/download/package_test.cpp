@@ -1,3 +1,4 @@
+#include "base/background.h"
 #include "download/package.h"
 #include "download/package_unpack.h"
 #include "platform/system/storage_space.h"
@@ -7,6 +8,7 @@
 #include "zip_maker.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 
@@ -27,12 +29,47 @@ QStringList contentOf(const QDir& folder) {
     return found;
 }
 
+/// What the callers' checks have in common: a unit needs its "map.xml". The callers' own checks are tested
+/// with the readers, through a real download too.
+QString needsMap(const QString& folder) {
+    return QFileInfo(folder + "/map.xml").isFile() ? QString() : "no map.xml";
+}
+
 struct Download {
     std::optional<bool> unpacked;
+    int reports = 0;
     std::vector<int> percents;
     PackageDownload package{[this](int percent) { percents.push_back(percent); },
-                            [this](bool ok) { unpacked = ok; }};
+                            [this](bool ok) {
+                                unpacked = ok;
+                                ++reports;
+                            },
+                            &needsMap};
 };
+
+/// A unit of `count` files, each holding `mark`.
+QByteArray unitOf(int count, const QByteArray& mark) {
+    std::vector<test::ZipEntry> entries{{"map.xml", "<map/>"}};
+    for (int i = 0; i < count; ++i)
+        entries.push_back({QString("files/%1.txt").arg(i, 4, 10, QChar('0')), mark});
+    return test::makeZip(entries);
+}
+
+/// Whether the unit folder holds exactly the unit of `count` files marked `mark`.
+bool isWholeUnit(const QDir& unit, int count, const QByteArray& mark) {
+    const QStringList files = QDir(unit.filePath("files")).entryList(QDir::Files);
+    if (files.size() != count || !QFileInfo(unit.filePath("map.xml")).isFile())
+        return false;
+    return std::ranges::all_of(files, [&](const QString& name) {
+        QFile file(unit.filePath("files/" + name));
+        return file.open(QIODevice::ReadOnly) && file.readAll() == mark;
+    });
+}
+
+/// The hidden folders where packages are being unpacked.
+QStringList unpackingsIn(const QDir& folder) {
+    return folder.entryList({".*.unpacking"}, QDir::Dirs | QDir::Hidden);
+}
 
 class PackageTest : public testing::Test {
 protected:
@@ -113,6 +150,24 @@ TEST_F(PackageTest, FailsHostilePackagesLeavingNothingBehind) {
         {"larger than the free space", "unit.zip", test::makeZip({{"big.bin", QByteArray(10'000, 'b')}}), 200,
          5'000},
         {"refused", "unit.zip", fine, 404},
+        {"no map", "unit.zip", test::makeZip({{"12.xml", "<lesson/>"}})},
+        {"too many entries", "unit.zip",
+         [] {
+             std::vector<test::ZipEntry> entries{{"map.xml", "<map/>"}};
+             for (int i = 0; i < UnpackBounds::MAX_ENTRIES; ++i)
+                 entries.push_back({QString("e%1").arg(i), ""});
+             return test::makeZip(entries);
+         }()},
+        {"a bomb", "unit.zip",
+         [] {
+             // 520 MiB of zeros in half a megabyte, on a disk with room for it.
+             const QByteArray zeros(4 << 20, '\0');
+             std::vector<test::ZipEntry> entries{{"map.xml", "<map/>"}};
+             for (int i = 0; i < 130; ++i)
+                 entries.push_back({QString("z%1").arg(i), zeros});
+             return test::makeZip(entries);
+         }(),
+         200, qint64(1) << 40},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -126,6 +181,56 @@ TEST_F(PackageTest, FailsHostilePackagesLeavingNothingBehind) {
         EXPECT_THAT(contentOf(folder.filePath("..")), ElementsAre("resource"));
         EXPECT_FALSE(QFile::exists("/tmp/escaped.txt"));
     }
+}
+
+// A second download of a unit while the first is still unpacking, from the same object (the textbook road)
+// or from another (the workbook road): the unit ends whole, as the second package has it, and only the
+// second reports.
+TEST_F(PackageTest, ASecondDownloadOfAUnitSupersedesTheUnpackingOfTheFirst) {
+    constexpr int FILES = 3000;
+    const QByteArray first = unitOf(FILES, "first"), second = unitOf(FILES, "second");
+    for (const bool sameObject : {true, false}) {
+        SCOPED_TRACE(sameObject ? "the same download" : "another download");
+        const QDir folder = freshFolder();
+        Download earlier, later;
+        Download& again = sameObject ? earlier : later;
+        server.serve("u.zip", first);
+        earlier.package.start(server.url("u.zip"), folder);
+        ASSERT_TRUE(test::spinUntil([&] { return !unpackingsIn(folder).isEmpty(); }));
+        server.serve("u.zip", second);
+        again.package.start(server.url("u.zip"), folder);
+        ASSERT_TRUE(test::waitUntil([&] { return again.reports > 0; }));
+        test::settle();
+        EXPECT_EQ(again.reports, 1);
+        EXPECT_EQ(again.unpacked, true);
+        if (!sameObject) {
+            EXPECT_EQ(earlier.reports, 0) << "the superseded unpacking reports nothing";
+        }
+        EXPECT_TRUE(isWholeUnit(folder.filePath("u"), FILES, "second"));
+        EXPECT_THAT(contentOf(folder).filter(QRegularExpression("^[^/]*$")), ElementsAre("u"));
+    }
+}
+
+TEST_F(PackageTest, AnUnpackingStartedWhileAnotherRunsTakesTheUnitOver) {
+    constexpr int FILES = 3000;
+    const QDir folder = freshFolder();
+    const QString firstZip = test::writeFile(folder.filePath("first.zip"), unitOf(FILES, "first"));
+    const QString secondZip = test::writeFile(folder.filePath("second.zip"), unitOf(FILES, "second"));
+    const QString unit = folder.filePath("u");
+    std::optional<QString> firstResult, secondResult;
+    const Owner owner;
+    runInBackground(
+        owner, [=] { return unpackPackage(firstZip, unit, qint64(1) << 40); },
+        [&](const QString& result) { firstResult = result; });
+    ASSERT_TRUE(test::spinUntil([&] { return !unpackingsIn(folder).isEmpty(); }));
+    runInBackground(
+        owner, [=] { return unpackPackage(secondZip, unit, qint64(1) << 40); },
+        [&](const QString& result) { secondResult = result; });
+    ASSERT_TRUE(test::spinUntil([&] { return firstResult && secondResult; }));
+    EXPECT_EQ(*firstResult, UNPACK_SUPERSEDED);
+    EXPECT_EQ(*secondResult, "");
+    EXPECT_TRUE(isWholeUnit(unit, FILES, "second"));
+    EXPECT_TRUE(unpackingsIn(folder).isEmpty());
 }
 
 TEST_F(PackageTest, StoppingATransferEndsItSilently) {

@@ -3,6 +3,7 @@
 #include "content/unit_reader.h"
 
 #include <QDir>
+#include <QUrl>
 
 namespace oralnest::fuzz {
 namespace {
@@ -19,6 +20,12 @@ Breach checkInside(const QString& name) {
     if (!address->startsWith(FOLDER) || cleaned == ".." || cleaned.startsWith("../") ||
         cleaned.startsWith('/') || below.contains('\\') || below.contains(':'))
         return "a name that leads out of the unit: " + name;
+    // The file the loader opens is the one the address decodes to, and that is the name taken as a path.
+    const QString opened = QUrl(*address).toLocalFile();
+    if (!QDir::cleanPath(opened).startsWith(QUrl(FOLDER).toLocalFile()) ||
+        opened != QDir::cleanPath(QUrl(FOLDER).toLocalFile() + name) ||
+        UnitReader::path(FOLDER, name) != opened)
+        return "a name that opens another file than it says: " + name;
     return std::nullopt;
 }
 
@@ -69,8 +76,10 @@ const Target& unitTarget() {
     static const Target target{
         .name = "unit",
         .seeds = &seeds,
-        .tokens = {"<item ", "</item>", "<item/>", " url=\"", " mp3=\"", " question=\"", " answer=\"", "../",
-                   "..", "/", "\\", ":", "|", ".jpg", ".png", "&amp;", "&#x2F;", "<![CDATA[", "\""},
+        .tokens = {"<item ",     "</item>", "<item/>", " url=\"", " mp3=\"", " question=\"",
+                   " answer=\"", "../",     "..",      "/",       "\\",      ":",
+                   "|",          ".jpg",    ".png",    "&amp;",   "&#x2F;",  "<![CDATA[",
+                   "\"",         "%2e",     "%2f",     "#",       "?",       "%"},
         .maxSize = 4096,
         .run = &run,
     };

@@ -85,6 +85,17 @@ TEST_F(UnitScreenTest, ADownloadedUnitOpensItsLessonsEvenWithoutNetwork) {
     EXPECT_EQ(shownScreen(), "courseScreen");
 }
 
+TEST_F(UnitScreenTest, AUnitFolderWithoutItsMapIsNotDownloaded) {
+    addUnits(2);
+    writeUnitFolder(3302, {"Lesson A"});
+    QFile::remove(unitFolder(TB_CURRICULUM, TB_BOOK, 3302).filePath("map.xml"));
+    show(UnitScreen::NAME);
+    EXPECT_FALSE(card(1).isDownload());
+    tap(card(1));
+    EXPECT_NE(ui->find(QStringLiteral("新内容需要下载，建议使用WIFI下载！")), nullptr)
+        << "it may be downloaded again";
+}
+
 TEST_F(UnitScreenTest, AUnitNotYetDownloadedAsksForNetworkAndRoomFirst) {
     struct Case {
         bool connected;

@@ -3,6 +3,7 @@
 #include "content/unit_loader.h"
 #include "support/environment.h"
 #include "support/waiting.h"
+#include "workbook/exercise_audio.h"
 
 #include <QImage>
 
@@ -157,6 +158,98 @@ TEST_F(UnitLoader, AUnitReadAgainShowsItsNewPictures) {
     picture(folder_, "cat.png", Qt::green);
     load("18");
     EXPECT_EQ(UnitImg::getRes("cat.png").pixelColor(0, 0), QColor(Qt::green));
+}
+
+/// Names of files that a unit's files may give, that must not lead to the files beside the unit folder:
+/// "x.xml" and "out.png" there are a readable part file and a readable picture.
+class HostileNames : public UnitLoader {
+protected:
+    HostileNames() {
+        const QDir beside = folder_.filePath("..");
+        write(beside, "x.xml", xml("part", ""));
+        picture(beside, "out.png", Qt::green);
+        QFile::link(beside.filePath("x.xml"), folder_.filePath("link.xml"));
+        QFile::link(beside.filePath("out.png"), folder_.filePath("link.png"));
+        QFile::link("/dev/zero", folder_.filePath("zero.xml"));
+        QFile::link("/dev/zero", folder_.filePath("zero.png"));
+    }
+
+    /// Enough "%2e%2e/" to climb from the unit folder to the root.
+    QString toRoot() const { return QString("%2e%2e/").repeated(folder_.absolutePath().count('/')); }
+    /// `name` with ".xml" and ".png" given as the stem's ending.
+    QStringList hostile(const QString& ending) const {
+        const QString outside = ending == ".xml" ? "x.xml" : "out.png";
+        return {"%2e%2e/" + outside,   "..%2f" + outside,
+                "%2E%2E%2F" + outside, folder_.absoluteFilePath("../" + outside),
+                "link" + ending,       "zero" + ending,
+                toRoot() + "dev/zero", "/dev/zero"};
+    }
+    void mapNaming(const QString& partFile) {
+        write(folder_, "map.xml",
+              xml("map", "<item id='11' name='Part 1' url='" + partFile.toHtmlEscaped() + "'/>"));
+    }
+    void questionShowing(const QString& pictureName) {
+        write(folder_, "e111.xml",
+              xml("exercise",
+                  "<item id='1111' question='" + pictureName.toHtmlEscaped() + "' record='B' type='9'/>"));
+    }
+};
+
+TEST_F(HostileNames, APartFileNamedOutsideTheUnitFailsTheUnit) {
+    int key = 300;
+    for (const QString& name : hostile(".xml")) {
+        SCOPED_TRACE(name.toStdString());
+        mapNaming(name);
+        load(QString::number(++key));
+        EXPECT_EQ(ready_, 0);
+        EXPECT_EQ(failed_, key - 300);
+    }
+}
+
+TEST_F(HostileNames, APictureNamedOutsideTheUnitStaysEmpty) {
+    int key = 400;
+    for (const QString& name : hostile(".png")) {
+        SCOPED_TRACE(name.toStdString());
+        questionShowing(name);
+        load(QString::number(++key));
+        ASSERT_EQ(ready_, key - 400);
+        EXPECT_TRUE(UnitImg::getRes(name).isNull());
+    }
+}
+
+TEST_F(HostileNames, ModelAudioIsOnlyEverLookedForInTheUnitFolder) {
+    const QString root = QDir::cleanPath(folder_.absolutePath()) + '/';
+    for (const QString& name : hostile(".mp3")) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = ModelAudio::pathOf(name);
+        EXPECT_TRUE(path.isEmpty() || (path.startsWith(root) && !QFileInfo(path).exists()))
+            << path.toStdString();
+    }
+    for (const QString name : {"a#1.mp3", "a?b.mp3", "100%.mp3", "sub/1.mp3"})
+        EXPECT_EQ(ModelAudio::pathOf(name), root + name);
+}
+
+TEST_F(HostileNames, FilesWithAnyPlainNameLoadAsTheirNamesSay) {
+    // A part file is XML whatever it is called; "#", "?" and "%" are letters of a file name like others.
+    const QStringList partFiles{"p#1.xml", "a?b.xml", "100%.xml", "p1", "p1.txt", "%2e%2e.xml"};
+    const QStringList pictures{"pic#1.png", "a?b.png", "100%.png", "%41.png"};
+    int key = 500;
+    for (int i = 0; i < partFiles.size(); ++i) {
+        const QString& partFile = partFiles[i];
+        const QString& name = pictures[i % pictures.size()];
+        SCOPED_TRACE((partFile + " " + name).toStdString());
+        QFile::copy(folder_.filePath("p11.xml"), folder_.filePath(partFile));
+        mapNaming(partFile);
+        questionShowing(name);
+        picture(folder_, name, Qt::magenta);
+        load(QString::number(++key));
+        ASSERT_EQ(ready_, key - 500);
+        EXPECT_EQ(UnitImg::instance().resourcesOBJ.at(QString::number(key))[0]->childs.size(), 2u);
+        const QImage shown = UnitImg::getRes(name);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::magenta));
+        EXPECT_TRUE(UnitImg::getRes(name.left(name.indexOf(QRegularExpression("[#?%]")))).isNull());
+    }
 }
 
 } // namespace

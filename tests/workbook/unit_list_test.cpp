@@ -6,6 +6,7 @@
 #include "shell/popup_manager.h"
 #include "shell/screen_manager.h"
 #include "support/app/app_harness.h"
+#include "support/environment.h"
 #include "support/fake_network.h"
 #include "support/waiting.h"
 #include "workbook/practice_qx_command.h"
@@ -94,6 +95,16 @@ TEST_F(UnitList, AFinishedDownloadUnlocksTheUnitThatWasDownloaded) {
     EXPECT_THAT(completed, testing::ElementsAre(7551));
     EXPECT_TRUE(list().rows().front()->lock().visible());
     EXPECT_TRUE(PracticeQXCommand::isDownload({.id = 7551, .bookId = 75, .curriculumId = 1}));
+}
+
+TEST_F(UnitList, AUnitFolderWithoutItsMapIsNotDownloaded) {
+    const PracticeQXVO unit{.id = 7451, .bookId = 74, .curriculumId = 1};
+    test::writeFile(PracticeQXCommand::unitFolder(unit) + "/p1.xml", "<part/>");
+    open();
+    EXPECT_FALSE(PracticeQXCommand::isDownload(unit));
+    EXPECT_TRUE(list().rows().front()->lock().visible()) << "it may be downloaded again";
+    test::writeFile(PracticeQXCommand::unitFolder(unit) + "/map.xml", "<map/>");
+    EXPECT_TRUE(PracticeQXCommand::isDownload(unit));
 }
 
 TEST_F(UnitList, ABookWithoutWorkbookUnitsSaysSo) {
