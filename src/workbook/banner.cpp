@@ -35,7 +35,8 @@ UnitTitle::UnitTitle(const QString& order, const QString& content, const QString
         numbered(order, content),
         display::TextFormat{
             .font = UiManager::EN_FONT, .size = size_, .color = QColor(0x333333), .bold = true});
-    title_->setWidth(UiManager::WIDTH - height_ - 20);
+    // The title line takes the whole band left of the badge.
+    title_->setWidth(UiManager::WIDTH - height_);
     // A dark, rounded backing keeps the counter readable over the badge's picture; dark enough that the grey
     // total stands out from the orange as well as the white number does.
     counterBacking_ =

@@ -26,6 +26,7 @@ public:
 
     double bannerHeight() const { return height_; }
     QString titleText() const;
+    const display::TextField& titleLine() const { return *title_; }
     QString counterText() const;
 
     /// The title line as the constructor writes it: the Roman numeral of `order`, ".", and the content.

@@ -37,7 +37,8 @@ Exercise16Item::Exercise16Item(double height) : WordBankPage(ID, height) {}
 
 void Exercise16Item::buildPage() {
     card_ = &card(CARD_X, CARD_Y, 600, 40);
-    sentence_ = content().make<SentenceText>(TEXT_WIDTH, SENTENCE);
+    // A filled blank reads in the sentence's own colour, set apart by its underline alone.
+    sentence_ = content().make<SentenceText>(TEXT_WIDTH, SENTENCE, SENTENCE.color);
     sentence_->setPosition(CARD_X + 10, CARD_Y + 10);
 }
 
@@ -65,7 +66,7 @@ void Exercise16Item::drawAnswerKey() {
         return;
     double labelHeight = 0;
     display::Sprite* key = openAnswerKey(wordsBottom_ + 30, 20, labelHeight);
-    auto* sentence = key->make<SentenceText>(TEXT_WIDTH, SENTENCE);
+    auto* sentence = key->make<SentenceText>(TEXT_WIDTH, SENTENCE, SENTENCE.color);
     sentence->setRuns(filledSentence(vo_->question, members(vo_->record), true));
     const double top = labelHeight + 20;
     auto* box = &card(20, 0, 600, sentence->textHeight() + 20);

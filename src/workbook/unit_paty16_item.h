@@ -24,6 +24,7 @@ public:
     void refresh() override;
     /// The sentence as it shows now, without markup.
     QString sentenceText() const;
+    const SentenceText* sentence() const { return sentence_; }
 
 protected:
     /// The exact model words.

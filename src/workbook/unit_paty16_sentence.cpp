@@ -16,8 +16,8 @@ public:
 
 } // namespace
 
-SentenceText::SentenceText(double width, display::TextFormat format)
-    : width_(width), format_(std::move(format)) {
+SentenceText::SentenceText(double width, display::TextFormat format, QColor mark)
+    : width_(width), format_(std::move(format)), mark_(mark) {
     Piece probe(QStringLiteral("Ag"), format_);
     probe.setWordWrap(false);
     lineHeight_ = probe.textHeight();
@@ -49,14 +49,14 @@ void SentenceText::place(const QString& piece, bool marked) {
     // Qt measures a line without its trailing blanks; fixed blanks keep their width.
     auto* field = make<Piece>(
         QString(piece).replace(' ', QChar(0x00A0)),
-        display::TextFormat{format_.font, format_.size, marked ? MARK : format_.color, format_.bold});
+        display::TextFormat{format_.font, format_.size, marked ? mark_ : format_.color, format_.bold});
     field->setWordWrap(false);
     if (!blank && x_ > 0 && x_ + field->textWidth() > width_)
         newLine();
     field->setPosition(x_, y_);
     if (marked)
         addChild(display::makeLine({x_, y_ + lineHeight_ - 3},
-                                   {x_ + field->textWidth(), y_ + lineHeight_ - 3}, 2, MARK));
+                                   {x_ + field->textWidth(), y_ + lineHeight_ - 3}, 2, mark_));
     x_ += field->textWidth();
 }
 

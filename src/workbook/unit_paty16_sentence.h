@@ -7,7 +7,7 @@
 namespace oralnest::workbook {
 
 /// A piece of a sentence: plain text, or a marked piece (a filled blank, a numbered gap) that shows
-/// underlined in the chosen words' blue and is never broken across lines.
+/// underlined and is never broken across lines.
 struct SentenceRun {
     QString text;
     bool marked = false;
@@ -19,9 +19,11 @@ struct SentenceRun {
 /// The display's HTML has no underline, so the sentence is set piece by piece.
 class SentenceText : public display::Sprite {
 public:
+    /// The blue of the passage's numbered gaps.
     static inline const QColor MARK{0x2A9EC3};
 
-    SentenceText(double width, display::TextFormat format);
+    /// The marked pieces show in `mark`, their underline too.
+    SentenceText(double width, display::TextFormat format, QColor mark);
 
     void setRuns(const std::vector<SentenceRun>& runs);
     /// The sentence as it reads.
@@ -35,6 +37,7 @@ private:
 
     double width_;
     display::TextFormat format_;
+    QColor mark_;
     double lineHeight_ = 0, x_ = 0, y_ = 0, height_ = 0;
     QString plain_;
 };

@@ -43,7 +43,7 @@ void Exercise23Item::setItem(const QString& passage) {
     removeChildren();
     auto* box =
         addChild(TextureManager::getScale9Image(TextureManager::RECT_WHITE_ROUND_BORDER, {10, 10, 30, 30}));
-    auto* text = make<SentenceText>(WIDTH - 40, BODY);
+    auto* text = make<SentenceText>(WIDTH - 40, BODY, SentenceText::MARK);
     text->setRuns(numberedPassage(passage));
     text->setPosition(LEFT + 20, 40);
     box->setPosition(LEFT, 20);

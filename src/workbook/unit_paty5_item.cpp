@@ -139,7 +139,9 @@ void UnitPaty5Item::setItem(const QuestionPtr& question) {
     command_.clear();
     auto* scroller = make<display::ScrollContainer>(640, pageHeight());
     scroller->setThumbVisible(false);
-    double y = 20;
+    // The first row stands at the top of the page, so that four rows fit the page of a phone without
+    // scrolling.
+    double y = 0;
     for (const QuestionPtr& each : questions_) {
         auto* row = scroller->addChild(std::make_unique<UnitPaty5ChildItem>(each, command_));
         row->setPosition((640 - ROW_WIDTH) / 2, y);

@@ -99,20 +99,22 @@ void UnitPaty7Item::creat(const QuestionPtr& question) {
 
 double UnitPaty7Item::addQuestion(const QuestionVO& question) {
     if (isPicture(question.question)) {
-        auto* frame = addChild(
+        // The picture's white tile is the picture's own square, at the top of the page.
+        questionArea_ = addChild(
             TextureManager::getScale9Image(TextureManager::RECT_WHITE_BORDER, QRectF(10, 10, 30, 30)));
-        frame->setSize(PICTURE + 20, PICTURE + 20);
-        frame->setPosition((PAGE_WIDTH - PICTURE) / 2 - 10, 10);
+        questionArea_->setSize(PICTURE, PICTURE);
+        questionArea_->setPosition((PAGE_WIDTH - PICTURE) / 2, 0);
         if (std::unique_ptr<display::Image> picture = unitPicture(question.question, PICTURE, PICTURE)) {
             picture->setPosition((PAGE_WIDTH - picture->width() * picture->scaleX()) / 2,
-                                 20 + (PICTURE - picture->height() * picture->scaleY()) / 2);
+                                 (PICTURE - picture->height() * picture->scaleY()) / 2);
             addChild(std::move(picture));
         }
-        return 20 + PICTURE + 10;
+        return PICTURE;
     }
     auto* band = addChild(
         TextureManager::getScale9Image(TextureManager::RECT_GRAY_DARK_ROUND_HALF, QRectF(10, 10, 30, 30)));
     band->setSize(PAGE_WIDTH, BAND);
+    questionArea_ = band;
     auto* text = addChild(UiManager::getTextField(question.question, 10, 0, 620, 0, Qt::black, 30));
     text->setY((BAND - text->textHeight()) / 2);
     return BAND;
@@ -122,6 +124,7 @@ void UnitPaty7Item::destory() {
     for (UnitPaty7ChildItem* option : options_)
         option->destory();
     options_.clear();
+    questionArea_ = nullptr;
     ExercisePage::destory();
 }
 

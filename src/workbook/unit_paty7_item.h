@@ -61,12 +61,15 @@ public:
     void setItem(const QuestionPtr& question) override { creat(question); }
     void creat(const QuestionPtr& question);
     const std::vector<UnitPaty7ChildItem*>& options() const { return options_; }
+    /// The picture's tile or the sentence's band, or null before the page is filled.
+    const display::Sprite* questionArea() const { return questionArea_; }
     void destory() override;
 
 private:
     double addQuestion(const QuestionVO& question);
 
     std::vector<UnitPaty7ChildItem*> options_;
+    display::Sprite* questionArea_ = nullptr;
 };
 
 } // namespace oralnest::workbook

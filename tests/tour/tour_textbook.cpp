@@ -104,7 +104,7 @@ void Tour::footprint() {
     const double scale = UiManager::scale;
     // The time line, 3 wide at x 90, is all that is drawn left of the cards between the sub-header and the
     // first marker, and near the bottom.
-    for (const double y : {145.0, UiManager::HEIGHT - 10.0}) {
+    for (const double y : {145.0, UiManager::HEIGHT + UiManager::offetHeight - 10.0}) {
         const int width = marked(shown, int(y * scale), 0, int(120 * scale));
         need(std::abs(width - 3 * scale) <= 1.5,
              QString("the footprint's time line is %1 pixels wide at y %2, not 3 units").arg(width).arg(y));

@@ -6,6 +6,7 @@
 #include "content/unit_info.h"
 #include "platform/display/scroll_container.h"
 #include "shell/popup_manager.h"
+#include "shell/ui_manager.h"
 #include "support/app/app_steps.h"
 #include "support/waiting.h"
 #include "workbook/exercise_screen.h"
@@ -53,6 +54,52 @@ PracticePartyScreen* partList() {
     return dynamic_cast<PracticePartyScreen*>(ScreenManager::navigator()->activeScreen());
 }
 
+/// Where something is drawn along a line of the window: from the first to past the last pixel that differs
+/// from the one where the line starts, in design units.
+struct Span {
+    double from = -1, to = -1;
+};
+
+Span drawnAcross(const QImage& shown, double y, double fromX = 0, double toX = UiManager::WIDTH) {
+    const double scale = UiManager::scale;
+    const int row = int(y * scale);
+    const QColor ground = shown.pixelColor(int(fromX * scale), row);
+    Span span;
+    for (int x = int(fromX * scale); x < int(toX * scale) && x < shown.width(); ++x)
+        if (shown.pixelColor(x, row) != ground) {
+            if (span.from < 0)
+                span.from = x / scale;
+            span.to = (x + 1) / scale;
+        }
+    return span;
+}
+
+Span drawnDown(const QImage& shown, double x, double fromY, double toY) {
+    const double scale = UiManager::scale;
+    const int column = int(x * scale);
+    const QColor ground = shown.pixelColor(column, int(fromY * scale));
+    Span span;
+    for (int y = int(fromY * scale); y < int(toY * scale) && y < shown.height(); ++y)
+        if (shown.pixelColor(column, y) != ground) {
+            if (span.from < 0)
+                span.from = y / scale;
+            span.to = (y + 1) / scale;
+        }
+    return span;
+}
+
+/// Holds a span against the one the layout gives, within a unit and a half for the edges' smoothing.
+QString misplaced(const QString& what, Span shown, double from, double to) {
+    if (std::abs(shown.from - from) <= 1.5 && std::abs(shown.to - to) <= 1.5)
+        return {};
+    return QString("%1 is drawn from %2 to %3, not from %4 to %5")
+        .arg(what)
+        .arg(shown.from)
+        .arg(shown.to)
+        .arg(from)
+        .arg(to);
+}
+
 } // namespace
 
 void Tour::workbookUnits() {
@@ -64,10 +111,29 @@ void Tour::workbookUnits() {
     need(!rows.empty(), "the workbook lists no units");
     PracticeItem* row = rows.front();
     need(row->lock().visible(), "the first unit is unlocked already");
+    ui().settle();
+    QImage shown = ui().stage().grab();
+    // The book bar, 610 x 60 at y 110; the first row's bar, 610 x 80 at y 190, with its lock, 74 x 74 at its
+    // right end, 5 in from the bar's edge.
+    for (const QString& wrong :
+         {misplaced("the book bar", drawnAcross(shown, 112), 15, 625),
+          misplaced("the book bar", drawnDown(shown, 600, 95, 185), 110, 170),
+          misplaced("the first unit's bar", drawnAcross(shown, 191), 15, 625),
+          misplaced("the first unit's bar", drawnDown(shown, 300, 180, 290), 190, 270),
+          misplaced("the first unit's lock", drawnAcross(shown, 230, 500, 622), 546, 620)})
+        need(wrong.isEmpty(), wrong);
     shoot("workbook-units");
     tap(*row);
     need(ui().find(QStringLiteral("新内容需要下载，建议使用WIFI下载！")),
          "the download question does not show");
+    ui().settle();
+    shown = ui().stage().grab();
+    // The panel, 560 x 244 at (40, 358), with its two buttons, 230 x 68 at (40, 135) and (290, 135) in it.
+    for (const QString& wrong : {misplaced("the download question", drawnAcross(shown, 380), 40, 600),
+                                 misplaced("the download question", drawnDown(shown, 45, 300, 700), 358, 602),
+                                 misplaced("its buttons", drawnAcross(shown, 527, 45, 595), 80, 560),
+                                 misplaced("its first button", drawnDown(shown, 90, 480, 590), 493, 561)})
+        need(wrong.isEmpty(), wrong);
     shoot("workbook-download-question");
     const std::vector<int> progress =
         test::downloadWatchingTheBar(ui(), [&] { return !row->lock().visible(); });
@@ -79,6 +145,15 @@ void Tour::workbookUnits() {
     need(test::waitUntil([] { return partList() && partList()->blocks().size() == 4; }),
          "the part list does not show four parts");
     ui().step(500ms);
+    ui().settle();
+    shown = ui().stage().grab();
+    // The first part's grey band, 640 x 60 at y 100, and its first exercise row, 610 x 90 at (15, 170), left
+    // of the list's scroll bar.
+    for (const QString& wrong :
+         {misplaced("the first part's band", drawnDown(shown, 600, 92, 168), 100, 160),
+          misplaced("the first exercise's row", drawnAcross(shown, 172, 0, 630), 15, 625),
+          misplaced("the first exercise's row", drawnDown(shown, 600, 162, 268), 170, 260)})
+        need(wrong.isEmpty(), wrong);
     shoot("workbook-parts");
     answeredTypes_.clear();
 }

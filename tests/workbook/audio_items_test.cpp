@@ -1,10 +1,12 @@
 #include "base/unit_message.h"
+#include "platform/display/text_field.h"
 #include "shell/animation_manager.h"
 #include "shell/evaluating_animation.h"
 #include "shell/progress_ring.h"
 #include "shell/texture_manager.h"
 #include "support/environment.h"
 #include "support/ui/ui.h"
+#include "workbook/banner.h"
 #include "workbook/read_aloud_command.h"
 #include "workbook/record_item.h"
 #include "workbook/score_item.h"
@@ -125,6 +127,19 @@ TEST_F(AudioItems, TheOwnRecordingButtonShowsForItsOwnQuestionOnlyAndStopsListen
     button.destory();
     UnitMessage::dispatch().dispatchEvent(ReadAloudCommand::END_RECORD, own);
     EXPECT_FALSE(button.showing());
+}
+
+TEST_F(AudioItems, TheBannersTitleLineTakesTheBandLeftOfTheBadge) {
+    // The sample unit's exercise names that fill most of that band; each keeps to one line.
+    for (const double height : {130.0, 140.0}) {
+        for (const QString& name : {QStringLiteral("听问题，回答 Listen and answer"),
+                                    QStringLiteral("听录音，选图 Listen and choose")}) {
+            auto& banner = *ui->gpu().make<UnitTitle>("1", QString(), "1", height, 30);
+            banner.changeTitle(name);
+            EXPECT_EQ(banner.titleLine().width(), 640 - height);
+            EXPECT_EQ(banner.titleLine().numLines(), 1) << name.toStdString() << " at " << height;
+        }
+    }
 }
 
 } // namespace

@@ -33,6 +33,21 @@ protected:
     }
 };
 
+TEST_F(ListenJudgeTest, APictureStandsAtTheTopWithTheTwoJudgementsSpreadEvenlyBelowIt) {
+    open(JUDGE);
+    ASSERT_EQ(screen().pages().size(), 4u);
+    const display::Sprite* picture = page(0).questionArea();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(QRectF(picture->x(), picture->y(), picture->width(), picture->height()),
+              QRectF(220, 0, 200, 200));
+    const double gap = (640 - 2 * 130) / 3.0;
+    for (int option : {RIGHT, WRONG}) {
+        const UnitPaty7ChildItem& judgement = *page(0).options().at(size_t(option));
+        EXPECT_DOUBLE_EQ(judgement.x(), gap + option * (130 + gap));
+        EXPECT_GE(judgement.y() - 5, 200) << "the frame of option " << option << " reaches the picture";
+    }
+}
+
 TEST_F(ListenJudgeTest, GradesTheJudgementWhenThePageIsLeft) {
     open(JUDGE);
     ASSERT_EQ(screen().pages().size(), 4u);

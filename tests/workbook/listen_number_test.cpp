@@ -45,8 +45,13 @@ TEST_F(ListenNumberTest, GradesEachNumberAtOnce) {
     ASSERT_EQ(screen().pages().size(), 1u);
     EXPECT_EQ(screen().banner().counterText(), "1/1");
     ASSERT_EQ(page().rows().size(), 4u);
-    for (const UnitPaty5ChildItem* row : page().rows())
+    // The rows stand 5 apart from the top of the page, centred: the picture at 10, the numbers from 170.
+    for (size_t i = 0; i < page().rows().size(); ++i) {
+        const UnitPaty5ChildItem* row = page().rows()[i];
+        EXPECT_EQ(row->y(), double(i) * (UnitPaty5ChildItem::PICTURE + 5)) << "row " << i;
+        EXPECT_EQ(row->x(), (640 - (170 + 4 * 70 + 60)) / 2.0) << "row " << i;
         EXPECT_EQ(row->orders().size(), 5u);
+    }
 
     give(0, 3);
     ASSERT_TRUE(row(IDS[0]));

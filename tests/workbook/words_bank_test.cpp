@@ -1,6 +1,7 @@
 #include "words_fixture.h"
 
 #include "content/unit_info.h"
+#include "platform/display/text_field.h"
 #include "platform/system/audio_length.h"
 #include "shell/progress_ring.h"
 #include "shell/texture_manager.h"
@@ -131,6 +132,15 @@ TEST_F(WordsBankTest, FillBlanksFillsTheNextBlankAtEachTap) {
     EXPECT_EQ(score(APPLES), 0);
     tapWord("bananas");
     EXPECT_EQ(fill.sentenceText(), "I have  an  apple and two  bananas .");
+    // The filled words read in the sentence's colour, as the rest of it does.
+    ASSERT_TRUE(fill.sentence());
+    int pieces = 0;
+    for (int i = 0; i < fill.sentence()->numChildren(); ++i)
+        if (auto* piece = dynamic_cast<const display::TextField*>(fill.sentence()->getChildAt(i))) {
+            ++pieces;
+            EXPECT_EQ(piece->format().color, QColor(0x333333)) << piece->text().toStdString();
+        }
+    EXPECT_GT(pieces, 2);
     EXPECT_EQ(stored(APPLES), "an|bananas");
     EXPECT_EQ(score(APPLES), 100);
     EXPECT_EQ(row(APPLES)->integer("isRecord"), 1);
