@@ -127,7 +127,9 @@ TEST_F(PackageTransferTest, DownloadsALargePackageWholeIntoItsFileAsItArrives) {
     {
         const test::ExpectedStall stall;
         download.package.start(peer.url("unit_1.zip"), folder);
-        ASSERT_TRUE(test::spinUntil([&] { return QFileInfo(folder.filePath("unit_1.zip")).size() == half; }));
+        // Part of what came is in the package file already.
+        ASSERT_TRUE(
+            test::spinUntil([&] { return QFileInfo(folder.filePath("unit_1.zip")).size() >= half / 2; }));
         peer.finish(zip.mid(half));
         ASSERT_TRUE(test::spinUntil([&] { return !download.package.transferring(); }));
     }

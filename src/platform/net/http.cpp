@@ -26,6 +26,8 @@ struct HttpCall::State {
     /// Where the body goes instead of `body`, opened with its first byte.
     QString saveTo;
     std::unique_ptr<QFile> file;
+    /// What has arrived for the file and is not written yet.
+    QByteArray unwritten;
     bool keepFile = false;
     Timer idle;
     std::unique_ptr<PendingWork> pending = std::make_unique<PendingWork>();
@@ -54,6 +56,9 @@ struct HttpCall::State {
 namespace {
 
 constexpr qint64 READ_AHEAD = 1 << 20;
+/// A file is written in pieces of this size, however the network cut the body: the same body always meets
+/// the disk in the same writes.
+constexpr qsizetype FILE_PIECE = 256 * 1024;
 
 QPointer<QNetworkAccessManager>& managerSlot() {
     static QPointer<QNetworkAccessManager> slot;
@@ -87,8 +92,9 @@ void fail(const std::shared_ptr<HttpCall::State>& state, const QString& reason) 
     deliver(state, {.status = status, .error = reason});
 }
 
-/// Takes a piece of the body into memory or the file; false when that ended the call.
-bool take(const std::shared_ptr<HttpCall::State>& state, const QByteArray& piece) {
+/// Takes a piece of the body into memory or towards the file; with `last`, the file gets all that is left.
+/// False when that ended the call.
+bool take(const std::shared_ptr<HttpCall::State>& state, const QByteArray& piece, bool last = false) {
     state->received += piece.size();
     if (state->received > state->maxBytes) {
         fail(state, QString("the reply passes the %1 bytes allowed").arg(state->maxBytes));
@@ -100,15 +106,22 @@ bool take(const std::shared_ptr<HttpCall::State>& state, const QByteArray& piece
     }
     if (!state->file) {
         state->file = std::make_unique<QFile>(state->saveTo);
-        if (!state->file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!state->file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
             fail(state, "cannot write " + state->saveTo);
             return false;
         }
     }
-    if (state->file->write(piece) != piece.size()) {
-        fail(state, "cannot write " + state->saveTo + ": " + state->file->errorString());
-        return false;
+    state->unwritten += piece;
+    qsizetype written = 0;
+    while (state->unwritten.size() - written >= (last ? 1 : FILE_PIECE)) {
+        const qsizetype size = std::min(FILE_PIECE, state->unwritten.size() - written);
+        if (state->file->write(state->unwritten.constData() + written, size) != size) {
+            fail(state, "cannot write " + state->saveTo + ": " + state->file->errorString());
+            return false;
+        }
+        written += size;
     }
+    state->unwritten.remove(0, written);
     return true;
 }
 
@@ -131,7 +144,7 @@ void armIdleTimer(const std::shared_ptr<HttpCall::State>& state, Millis timeout)
 
 /// The whole reply, once it has ended: its status, and whether the body came whole and was kept.
 void complete(const std::shared_ptr<HttpCall::State>& state, QNetworkReply& reply) {
-    if (!take(state, reply.readAll()))
+    if (!take(state, reply.readAll(), true))
         return;
     HttpResponse response;
     response.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
