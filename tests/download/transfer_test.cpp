@@ -1,4 +1,6 @@
+#include "download/download_manager.h"
 #include "download/package.h"
+#include "download/res_loader.h"
 #include "platform/system/storage_space.h"
 #include "support/environment.h"
 #include "support/net/raw_peer.h"
@@ -41,9 +43,9 @@ struct Download {
     bool ended() const { return unpacked.has_value(); }
 };
 
-class PackageTransferTest : public testing::Test {
+class TransferTest : public testing::Test {
 protected:
-    ~PackageTransferTest() override { StorageSpace::setQuery({}); }
+    ~TransferTest() override { StorageSpace::setQuery({}); }
     RawPeer peer;
 };
 
@@ -57,7 +59,7 @@ struct Broken {
     friend void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.name; }
 };
 
-class PackageTransferFailureTest : public PackageTransferTest, public testing::WithParamInterface<Broken> {};
+class PackageTransferFailureTest : public TransferTest, public testing::WithParamInterface<Broken> {};
 
 TEST_P(PackageTransferFailureTest, FailsAndLeavesNothingBehind) {
     const Broken& broken = GetParam();
@@ -113,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PackageTransferTest, DownloadsALargePackageWholeIntoItsFileAsItArrives) {
+TEST_F(TransferTest, DownloadsALargePackageWholeIntoItsFileAsItArrives) {
     // Larger than any other reply may be, and stored, so that the package is as large as its content.
     QByteArray sound(40 * MEGABYTE, Qt::Uninitialized);
     for (qsizetype i = 0; i < sound.size(); ++i)
@@ -140,6 +142,22 @@ TEST_F(PackageTransferTest, DownloadsALargePackageWholeIntoItsFileAsItArrives) {
     QFile unpacked(folder.filePath("unit_1/audio/long.mp3"));
     ASSERT_TRUE(unpacked.open(QIODevice::ReadOnly));
     EXPECT_TRUE(unpacked.readAll() == sound);
+}
+
+TEST_F(TransferTest, AResourceWhoseReplyNeverEndsFailsAfterItsRetry) {
+    peer.answer("table.xml",
+                {.bytes = RawPeer::head(200, std::nullopt, "text/xml") + "<table>", .endless = true});
+    const Owner listener;
+    std::optional<DownloadEvent> failed;
+    DownloadManager::addEventListener(DownloadEvent::LOAD_FAIL, listener,
+                                      [&](const DownloadEvent& event) { failed = event; });
+    DownloadManager::load(peer.url("table.xml"));
+    ASSERT_TRUE(test::waitUntil([&] { return failed.has_value(); }));
+    EXPECT_EQ(failed->stateInfo->sta, ResStateInfo::STA_LOAD_IOERROR);
+    EXPECT_FALSE(failed->bytes.has_value());
+    EXPECT_EQ(peer.requests(), 1 + DownloadManager::RETRY_TIMES_FAIL);
+    ASSERT_TRUE(test::spinUntil([&] { return peer.open() == 0; }));
+    EXPECT_LT(peer.written(), 2 * (HttpRequest::MAX_REPLY_BYTES + 32 * MEGABYTE));
 }
 
 } // namespace
