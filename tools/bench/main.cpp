@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -313,9 +314,10 @@ void measureDecoding(Run& run) {
     }
     // Ten times the members take ten times as long when setting a member does not look through the others;
     // a search among the members set before would make it a hundred times.
+    const QLocale english(QLocale::English);
     run.add({.name = QString("decoding an object of %1 members vs %2")
-                         .arg(oralnest::Amf::MAX_MEMBERS)
-                         .arg(oralnest::Amf::MAX_MEMBERS / 10),
+                         .arg(english.toString(oralnest::Amf::MAX_MEMBERS))
+                         .arg(english.toString(oralnest::Amf::MAX_MEMBERS / 10)),
              .measured = values->at(large),
              .yardstick = values->at(small),
              .limit = 20,

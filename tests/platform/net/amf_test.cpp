@@ -434,7 +434,7 @@ TEST_P(AmfBoundTest, HoldsUpToTheBoundAndRefusesWhatPassesIt) {
 
 const QString TOO_MANY_MEMBERS = QString("an object of more than %1 members").arg(Amf::MAX_MEMBERS);
 const QString TOO_MANY_BYTES =
-    QString("more than %1 bytes of texts once decoded").arg(Amf::MAX_DECODED_BYTES);
+    QString("more than %1 bytes of texts and bytes once decoded").arg(Amf::MAX_DECODED_BYTES);
 constexpr qint64 MEGABYTE = 1 << 20;
 
 INSTANTIATE_TEST_SUITE_P(

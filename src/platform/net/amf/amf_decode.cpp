@@ -83,7 +83,8 @@ struct Limits {
         if (spent.values > Amf::MAX_EXPANDED)
             throw Broken{"references that expand too far"};
         if (spent.bytes > Amf::MAX_DECODED_BYTES)
-            throw Broken{QString("more than %1 bytes of texts once decoded").arg(Amf::MAX_DECODED_BYTES)};
+            throw Broken{
+                QString("more than %1 bytes of texts and bytes once decoded").arg(Amf::MAX_DECODED_BYTES)};
     }
     void chargeBytes(qint64 bytes) { charge({0, bytes}); }
 };
@@ -91,14 +92,21 @@ struct Limits {
 /// Counts the members of one object as they are read.
 class Members {
 public:
-    void count() {
-        if (++read_ > Amf::MAX_MEMBERS)
+    void count() { check(++read_); }
+    static void check(qint64 members) {
+        if (members > Amf::MAX_MEMBERS)
             throw Broken{QString("an object of more than %1 members").arg(Amf::MAX_MEMBERS)};
     }
 
 private:
     qint64 read_ = 0;
 };
+
+/// A UTF-8 text of that many bytes, charged to the limits.
+QString text(Input& in, Limits& limits, qint64 bytes) {
+    limits.chargeBytes(in.count(bytes));
+    return in.utf8(bytes);
+}
 
 /// Counts nesting and values, so that a hostile input cannot exhaust the stack.
 class Depth {
@@ -230,10 +238,7 @@ private:
         return text;
     }
 
-    QString utf8(qint64 bytes) {
-        limits_.chargeBytes(in_.count(bytes));
-        return in_.utf8(bytes);
-    }
+    QString utf8(qint64 bytes) { return text(in_, limits_, bytes); }
 
     /// The header of a complex value: its reference when it is one, else its inline number.
     std::optional<AmfValue> reference(quint32& header) {
@@ -306,8 +311,7 @@ private:
         read.dynamic = header & 4;
         read.className = string();
         const qint64 sealed = in_.count(header >> 3);
-        if (sealed > Amf::MAX_MEMBERS)
-            throw Broken{QString("an object of more than %1 members").arg(Amf::MAX_MEMBERS)};
+        Members::check(sealed);
         // An empty name ends the members everywhere else, so no encoding could send such a member on.
         for (qint64 i = 0; i < sealed; ++i) {
             read.sealed.push_back(string());
@@ -399,10 +403,7 @@ public:
     }
 
 private:
-    QString utf8(qint64 bytes) {
-        limits_.chargeBytes(in_.count(bytes));
-        return in_.utf8(bytes);
-    }
+    QString utf8(qint64 bytes) { return text(in_, limits_, bytes); }
 
     /// Members up to the empty name and the end marker.
     void members(AmfObject& into) {
