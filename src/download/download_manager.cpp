@@ -46,7 +46,16 @@ State& state() {
     return *instance;
 }
 
+/// Drops the subscriptions whose owner has ended. Owners end theirs by ending themselves (a batch does so
+/// after every round), so without this the list would grow with every round and every dispatch would scan it.
+void dropEnded() {
+    std::erase_if(state().subscriptions,
+                  [](const auto& subscription) { return !subscription->owner.alive(); });
+    std::erase_if(state().registry, [](const RidPair& pair) { return !pair.owner.alive(); });
+}
+
 void dispatch(const DownloadEvent& event) {
+    dropEnded();
     std::vector<std::shared_ptr<Subscription>> hearing;
     for (const auto& subscription : state().subscriptions)
         if (subscription->type == event.type)
@@ -316,6 +325,7 @@ void DownloadManager::cancelByCaption(const QString& caption, bool asPrefix, boo
 
 void DownloadManager::addEventListener(const QString& type, const Owner& owner, Listener listener,
                                        quint32 rid, int priority) {
+    dropEnded();
     QString heard = type;
     if (rid != 0) {
         state().registry.push_back({rid, owner.lifetime()});
@@ -344,6 +354,10 @@ void DownloadManager::removeEventListener(const QString& type, const Owner& owne
         registry.erase(pair);
         unsubscribe(type + QString::number(rid));
     }
+}
+
+std::size_t DownloadManager::listenerCount() {
+    return state().subscriptions.size();
 }
 
 quint32 DownloadManager::completedCount() {

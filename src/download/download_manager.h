@@ -41,6 +41,10 @@ public:
     /// Ends the owner's subscriptions to the type, and its earliest subscription to one RID.
     static void removeEventListener(const QString& type, const Owner& owner);
 
+    /// The subscriptions held, global and per RID; those of ended owners go at the next subscription or
+    /// event.
+    static std::size_t listenerCount();
+
     static quint32 completedCount();
     static quint32 failedCount();
 

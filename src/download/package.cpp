@@ -6,7 +6,6 @@
 #include "platform/system/storage_space.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace oralnest {
 
@@ -42,8 +41,16 @@ void PackageDownload::start(const QString& address, const QDir& packageFolder) {
         QFile::remove(packageFile_);
     }
     progressDone_ = false;
-    call_ = Http::get(
-        QUrl(address), transfer_, [this](const HttpResponse& response) { received(response); },
+    if (!QDir().mkpath(packageFolder.path())) {
+        warn("cannot make the package folder " + packageFolder.path());
+        post(transfer_, [this] { finish(false, QString()); });
+        return;
+    }
+    // The body goes straight into the package file and may not pass the room left for it.
+    const qint64 room = std::min(MAX_PACKAGE_BYTES, StorageSpace::freeBytes(packageFolder.path()));
+    call_ = Http::send(
+        {.url = QUrl(address), .maxBytes = room, .saveTo = packageFile_}, transfer_,
+        [this](const HttpResponse& response) { received(response); },
         [this](qint64 loaded, qint64 total) { onProgress(loaded, total); });
 }
 
@@ -63,14 +70,9 @@ void PackageDownload::onProgress(qint64 loaded, qint64 total) {
 
 void PackageDownload::received(const HttpResponse& response) {
     call_ = {};
-    if (response.status != 200 && response.status != 206) {
-        warn("package transfer failed: " + response.error);
-        return finish(false, packageFile_);
-    }
-    QSaveFile file(packageFile_);
-    if (!QDir().mkpath(QFileInfo(packageFile_).path()) || !file.open(QIODevice::WriteOnly) ||
-        file.write(response.body) != response.body.size() || !file.commit()) {
-        warn("cannot save the package " + packageFile_);
+    // A body cut short is a failure even when its status was fine.
+    if (!response.ok() || (response.status != 200 && response.status != 206)) {
+        warn(QString("package transfer failed: %1 (status %2)").arg(response.error).arg(response.status));
         return finish(false, packageFile_);
     }
     const qint64 room = StorageSpace::freeBytes(QFileInfo(packageFile_).path());

@@ -41,6 +41,10 @@ public:
     /// The package file's path without ".zip".
     static QString unitFolderOf(const QString& packageFile);
 
+    /// The largest package accepted, also when the storage has room for more. A unit's sentences, pictures
+    /// and sounds come to a few megabytes; the sample course's packages weigh under one.
+    static constexpr qint64 MAX_PACKAGE_BYTES = 256 << 20;
+
 private:
     void received(const HttpResponse& response);
     void onProgress(qint64 loaded, qint64 total);

@@ -102,6 +102,29 @@ TEST(DownLoadPackage, ASkippableFailureCountsAsFinished) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(batch.getResByCaption("missing")));
 }
 
+TEST(DownLoadPackage, LeavesTheManagersListenersAsTheyWereAfterEveryRound) {
+    const std::size_t before = DownloadManager::listenerCount();
+    const QString file = fileUrl("round.bin", "round");
+    DownLoadPackage reused;
+    Heard owner(reused);
+    // Rounds that complete and rounds that fail on the batch that lives on, and batches that end with theirs.
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        owner.heard.clear();
+        reused.add(round % 2 ? file : QString("file:///nowhere/missing.bin"));
+        reused.startLoad();
+        ASSERT_TRUE(test::waitUntil([&] { return owner.ended(); }));
+        EXPECT_EQ(owner.heard.back(), round % 2 ? "complete" : "fail");
+
+        DownLoadPackage once;
+        Heard onceOwner(once);
+        once.add(file);
+        once.startLoad();
+        ASSERT_TRUE(test::waitUntil([&] { return onceOwner.ended(); }));
+    }
+    EXPECT_EQ(DownloadManager::listenerCount(), before);
+}
+
 TEST(DownLoadPackage, IgnoresOtherBatchesAndReportsPartialProgress) {
     test::TestServer server;
     server.trickle("half", 4);

@@ -3,6 +3,7 @@
 #include "platform/system/settings.h"
 #include "remote/dv_connect.h"
 #include "remote/proxy_base.h"
+#include "support/net/raw_peer.h"
 #include "support/waiting.h"
 
 #include <QJsonArray>
@@ -98,6 +99,21 @@ TEST(DVConnectTest, TriesThreeTimesWhenTheConnectionFails) {
             EXPECT_EQ(completed[0].returnParams, QJsonObject());
         }
     }
+}
+
+TEST(DVConnectTest, EndsEachAttemptAtAnEndlessReplyAndGivesUpAfterThree) {
+    RawPeer peer;
+    peer.answer("newpoint/get_school",
+                {.bytes = RawPeer::head(200, std::nullopt, "application/json") + "{\"return_message\":\"",
+                 .endless = true});
+    const auto completed = callAndWait(QUrl(peer.url("newpoint/get_school")), "get_school");
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_FALSE(completed[0].returnResult);
+    EXPECT_EQ(completed[0].returnError, DVConnectVO::IO_ERROR);
+    EXPECT_EQ(peer.requests(), 3);
+    ASSERT_TRUE(spinUntil([&] { return peer.open() == 0; }));
+    EXPECT_LT(peer.written(), 3 * (HttpRequest::MAX_REPLY_BYTES + 32 * (1 << 20)));
+    EXPECT_EQ(DVConnect::getInstance().pendingCalls(), 0);
 }
 
 TEST(DVConnectTest, GivesUpOnAStalledServiceAfterThreeIdleTimeOuts) {

@@ -1,9 +1,11 @@
 #include "base/messager.h"
 #include "peers.h"
+#include "platform/net/http.h"
 #include "platform/system/settings.h"
 #include "records/state_manager.h"
 #include "remote/debug_log.h"
 #include "remote/service_manager.h"
+#include "support/net/raw_peer.h"
 #include "support/waiting.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +174,22 @@ TEST_F(ServiceManagerTest, KeepsOverlappingCallsApart) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1].type, "loginComplete");
     EXPECT_EQ(events[1].data["results"].toInt(), 1);
+}
+
+TEST_F(ServiceManagerTest, EndsACallWhoseReplyNeverEndsAndAnnouncesNothing) {
+    RawPeer endless;
+    endless.answer("afm/gateway",
+                   {.bytes = RawPeer::head(200, std::nullopt, Amf::CONTENT_TYPE), .endless = true});
+    Settings::setServer(QUrl(endless.url("")));
+    listen({ServiceEvent::GET_VERSION_COMPLETE});
+    ServiceManager::getVersion("android", "1.0.0");
+    ASSERT_TRUE(waitUntil([] { return ServiceManager::pendingCalls() == 0; }));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(endless.requests(), 1);
+    // The call ended at the bound, and the peer stopped sending soon after.
+    ASSERT_TRUE(spinUntil([&] { return endless.open() == 0; }));
+    EXPECT_LT(endless.written(), HttpRequest::MAX_REPLY_BYTES + 32 * (1 << 20));
+    EXPECT_TRUE(logged("Student.get_version failed"));
 }
 
 TEST_F(ServiceManagerTest, EndsAnUnansweredCallAfterTheIdleTimeOut) {

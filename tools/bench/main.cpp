@@ -2,11 +2,13 @@
 // non-zero when a figure misses its limit. The yardstick is an empty Qt Quick window on OpenGL under X.
 #include "figure.h"
 #include "modes.h"
+#include "platform/net/amf/amf_codec.h"
 #include "process.h"
 #include "virtual_display.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -301,6 +303,27 @@ void measureMerging(Run& run) {
              .unit = "ms"});
 }
 
+void measureDecoding(Run& run) {
+    const auto values = measure(run, "--decoding", {run.settings.quick ? "5" : "9"},
+                                QProcessEnvironment::systemEnvironment());
+    const QString small = QString("members-%1").arg(oralnest::Amf::MAX_MEMBERS / 10);
+    const QString large = QString("members-%1").arg(oralnest::Amf::MAX_MEMBERS);
+    if (!values || !values->contains(large)) {
+        run.miss("decoding", "the objects were not decoded");
+        return;
+    }
+    // Ten times the members take ten times as long when setting a member does not look through the others;
+    // a search among the members set before would make it a hundred times.
+    const QLocale english(QLocale::English);
+    run.add({.name = QString("decoding an object of %1 members vs %2")
+                         .arg(english.toString(oralnest::Amf::MAX_MEMBERS))
+                         .arg(english.toString(oralnest::Amf::MAX_MEMBERS / 10)),
+             .measured = values->at(large),
+             .yardstick = values->at(small),
+             .limit = 20,
+             .unit = "ms"});
+}
+
 int orchestrate(const QStringList& arguments) {
     Run run;
     run.settings.quick = arguments.contains("--quick");
@@ -337,6 +360,7 @@ int orchestrate(const QStringList& arguments) {
     measureScoring(run);
     measureUnpacking(run);
     measureMerging(run);
+    measureDecoding(run);
 
     const auto missed = std::ranges::count_if(run.figures, [](const Figure& f) { return !f.ok(); });
     std::printf("%zu figures, %td missed\n", run.figures.size(), missed);
@@ -365,6 +389,8 @@ int main(int argc, char** argv) {
         return runUnpacking(argc, argv, rest);
     if (mode == "--merging")
         return runMerging(argc, argv, rest);
+    if (mode == "--decoding")
+        return runDecoding(argc, argv, rest);
     if (!mode.isEmpty() && mode != "--quick") {
         std::fprintf(stderr, "usage: oralnest-bench [--quick]\n");
         return 2;

@@ -7,6 +7,7 @@
 #include "measures/unit_package.h"
 #include "modes.h"
 #include "native/scorer/scorer.h"
+#include "platform/net/amf/amf_codec.h"
 #include "platform/system/folders.h"
 #include "process.h"
 #include "records/data_manager.h"
@@ -154,6 +155,33 @@ int runMerging(int argc, char** argv, const QStringList& arguments) {
             return true;
         });
         say(QString("database-%1").arg(rows), *took);
+    }
+    return 0;
+}
+
+int runDecoding(int argc, char** argv, const QStringList& arguments) {
+    const int runs = arguments.value(0, "9").toInt();
+    QCoreApplication application(argc, argv);
+    for (const qint64 members : {Amf::MAX_MEMBERS / 10, Amf::MAX_MEMBERS}) {
+        AmfObject object;
+        for (qint64 i = 0; i < members; ++i)
+            object.set(QString("member_%1").arg(i, 6, 10, QChar('0')), i);
+        const QByteArray bytes = Amf::encodeAmf3(object);
+        // Every decoding is kept until the end, so that each one takes fresh memory as a reply's would,
+        // rather than the small one reusing what the allocator kept while the large one's goes back.
+        std::vector<AmfValue> kept;
+        const auto took = medianMillis(
+            runs, [] {},
+            [&] {
+                auto decoded = Amf::decodeAmf3(bytes);
+                if (!decoded || decoded.value->object()->size() != members)
+                    return false;
+                kept.push_back(std::move(*decoded.value));
+                return true;
+            });
+        if (!took)
+            return 1;
+        say(QString("members-%1").arg(members), *took);
     }
     return 0;
 }

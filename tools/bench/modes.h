@@ -34,4 +34,7 @@ int runUnpacking(int argc, char** argv, const QStringList& arguments);
 /// written back in one transaction ("database-2000 MS", "database-20000 MS").
 int runMerging(int argc, char** argv, const QStringList& arguments);
 
+/// Decoding an AMF3 object of a tenth of the members allowed and one of all of them ("members-N MS").
+int runDecoding(int argc, char** argv, const QStringList& arguments);
+
 } // namespace oralnest::bench

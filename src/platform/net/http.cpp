@@ -4,6 +4,7 @@
 #include "base/background.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -18,6 +19,16 @@ struct HttpCall::State {
     Lifetime owner;
     Http::Done done;
     Http::Progress progress;
+    qint64 maxBytes = 0;
+    /// Bytes of the body taken from the reply so far.
+    qint64 received = 0;
+    QByteArray body;
+    /// Where the body goes instead of `body`, opened with its first byte.
+    QString saveTo;
+    std::unique_ptr<QFile> file;
+    /// What has arrived for the file and is not written yet.
+    QByteArray unwritten;
+    bool keepFile = false;
     Timer idle;
     std::unique_ptr<PendingWork> pending = std::make_unique<PendingWork>();
     /// Our own handlers of the reply's signals. Only these are cut: the reply's own connections to the
@@ -36,10 +47,18 @@ struct HttpCall::State {
             reply->abort();
             reply->deleteLater();
         }
+        file.reset();
+        if (!saveTo.isEmpty() && !keepFile)
+            QFile::remove(saveTo);
     }
 };
 
 namespace {
+
+constexpr qint64 READ_AHEAD = 1 << 20;
+/// A file is written in pieces of this size, however the network cut the body: the same body always meets
+/// the disk in the same writes.
+constexpr qsizetype FILE_PIECE = 256 * 1024;
 
 QPointer<QNetworkAccessManager>& managerSlot() {
     static QPointer<QNetworkAccessManager> slot;
@@ -66,6 +85,56 @@ void deliver(const std::shared_ptr<HttpCall::State>& state, const HttpResponse& 
         runAction([&] { done(response); });
 }
 
+/// Ends the call as failed, on a reason of our own.
+void fail(const std::shared_ptr<HttpCall::State>& state, const QString& reason) {
+    const int status =
+        state->reply ? state->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+    deliver(state, {.status = status, .error = reason});
+}
+
+/// Takes a piece of the body into memory or towards the file; with `last`, the file gets all that is left.
+/// False when that ended the call.
+bool take(const std::shared_ptr<HttpCall::State>& state, const QByteArray& piece, bool last = false) {
+    state->received += piece.size();
+    if (state->received > state->maxBytes) {
+        fail(state, QString("the reply passes the %1 bytes allowed").arg(state->maxBytes));
+        return false;
+    }
+    if (state->saveTo.isEmpty()) {
+        state->body += piece;
+        return true;
+    }
+    if (!state->file) {
+        state->file = std::make_unique<QFile>(state->saveTo);
+        if (!state->file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+            fail(state, "cannot write " + state->saveTo);
+            return false;
+        }
+    }
+    state->unwritten += piece;
+    qsizetype written = 0;
+    while (state->unwritten.size() - written >= (last ? 1 : FILE_PIECE)) {
+        const qsizetype size = std::min(FILE_PIECE, state->unwritten.size() - written);
+        if (state->file->write(state->unwritten.constData() + written, size) != size) {
+            fail(state, "cannot write " + state->saveTo + ": " + state->file->errorString());
+            return false;
+        }
+        written += size;
+    }
+    state->unwritten.remove(0, written);
+    return true;
+}
+
+/// A reply that announces more than its bound ends before its body is read.
+void checkAnnouncedLength(const std::shared_ptr<HttpCall::State>& state, QNetworkReply& reply) {
+    bool known = false;
+    const qint64 length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && length > state->maxBytes)
+        fail(state, QString("the reply announces %1 bytes, more than the %2 allowed")
+                        .arg(length)
+                        .arg(state->maxBytes));
+}
+
 void armIdleTimer(const std::shared_ptr<HttpCall::State>& state, Millis timeout) {
     state->idle.once(timeout, [weak = std::weak_ptr(state)] {
         if (const auto locked = weak.lock())
@@ -73,15 +142,29 @@ void armIdleTimer(const std::shared_ptr<HttpCall::State>& state, Millis timeout)
     });
 }
 
-HttpResponse responseOf(QNetworkReply& reply) {
+/// The whole reply, once it has ended: its status, and whether the body came whole and was kept.
+void complete(const std::shared_ptr<HttpCall::State>& state, QNetworkReply& reply) {
+    if (!take(state, reply.readAll(), true))
+        return;
     HttpResponse response;
     response.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.body = reply.readAll();
+    bool known = false;
+    const qint64 announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
     if (reply.error() != QNetworkReply::NoError)
         response.error = reply.errorString();
     else if (response.status < 200 || response.status >= 300)
         response.error = QString("HTTP status %1").arg(response.status);
-    return response;
+    else if (known && announced != state->received)
+        response.error =
+            QString("the reply ended after %1 of its %2 bytes").arg(state->received).arg(announced);
+    else if (state->file) {
+        state->file->close();
+        state->keepFile = state->file->error() == QFile::NoError;
+        if (!state->keepFile)
+            response.error = "cannot write " + state->saveTo;
+    }
+    response.body = std::move(state->body);
+    deliver(state, response);
 }
 
 } // namespace
@@ -102,11 +185,17 @@ HttpCall Http::send(HttpRequest request, const Owner& owner, Done done, Progress
     state->owner = owner.lifetime();
     state->done = std::move(done);
     state->progress = std::move(progress);
+    state->maxBytes = request.maxBytes;
+    state->saveTo = request.saveTo;
 
     QNetworkRequest networkRequest(request.url);
     if (!request.contentType.isEmpty())
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
+    // Bodies as they travel, so that their bound and their announced length are those of the bytes read.
+    networkRequest.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = manager().sendCustomRequest(networkRequest, request.method, request.body);
+    // The network thread reads ahead of us no further than this.
+    reply->setReadBufferSize(READ_AHEAD);
     state->reply = reply;
 
     const Millis timeout = request.idleTimeout;
@@ -126,9 +215,19 @@ HttpCall Http::send(HttpRequest request, const Owner& owner, Done done, Progress
             if (const auto locked = weak.lock(); locked && !locked->finished)
                 armIdleTimer(locked, timeout);
         }));
+    state->handlers.push_back(
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [weak = std::weak_ptr(state), reply] {
+            if (const auto locked = weak.lock(); locked && !locked->finished)
+                checkAnnouncedLength(locked, *reply);
+        }));
+    state->handlers.push_back(
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [weak = std::weak_ptr(state), reply] {
+            if (const auto locked = weak.lock(); locked && !locked->finished)
+                take(locked, reply->readAll());
+        }));
     // The state lives as long as the reply: the connection holds it.
     state->handlers.push_back(QObject::connect(reply, &QNetworkReply::finished, reply,
-                                               [state, reply] { deliver(state, responseOf(*reply)); }));
+                                               [state, reply] { complete(state, *reply); }));
     // A reply still open when the app ends goes with the manager; whatever its callbacks hold goes with it.
     state->handlers.push_back(QObject::connect(reply, &QObject::destroyed, [weak = std::weak_ptr(state)] {
         if (const auto locked = weak.lock()) {

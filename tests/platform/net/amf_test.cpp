@@ -305,6 +305,175 @@ TEST(AmfHostile, RefusesAPacketThatAnnouncesMoreThanItHolds) {
                                                        "01")));
 }
 
+/// An anonymous dynamic AMF3 object written member by member, names inline each time, so that a name may
+/// come twice as no encoder of ours would send it.
+QByteArray dynamicObject(const std::vector<std::pair<QByteArray, int>>& members) {
+    QByteArray bytes = QByteArray::fromHex("0a0b01");
+    for (const auto& [name, value] : members)
+        bytes += char(name.size() << 1 | 1) + name + '\x04' + char(value);
+    return bytes + '\x01';
+}
+
+/// The same as an AMF0 object.
+QByteArray amf0Object(const std::vector<std::pair<QByteArray, int>>& members) {
+    QByteArray bytes("\x03", 1);
+    for (const auto& [name, value] : members)
+        bytes += QByteArray("\x00", 1) + char(name.size()) + name + Amf::encodeAmf0(double(value));
+    return bytes + QByteArray("\x00\x00\x09", 3);
+}
+
+TEST(AmfObjectMembers, KeepTheirOrderAndADuplicateTakesTheFirstPlaceWithTheLastValue) {
+    // Small objects are scanned and larger ones indexed; the behaviour is the same on both sides of that.
+    for (const int count : {2, 15, 16, 17, 60}) {
+        SCOPED_TRACE(count);
+        std::vector<std::pair<QByteArray, int>> wire;
+        for (int i = 0; i < count; ++i)
+            wire.emplace_back("m" + QByteArray::number(i), i);
+        const QByteArray last = "m" + QByteArray::number(count - 1);
+        wire.emplace_back("m0", 100);
+        wire.emplace_back(last, 101);
+        wire.emplace_back("m0", 102);
+
+        AmfObject built;
+        for (const auto& [name, value] : wire)
+            built.set(QString::fromUtf8(name), value);
+        const auto amf3 = Amf::decodeAmf3(dynamicObject(wire));
+        const auto amf0 = Amf::decodeAmf0(amf0Object(wire));
+        ASSERT_TRUE(amf3 && amf0);
+        for (const AmfObject* object :
+             {static_cast<const AmfObject*>(&built), amf3.value->object(), amf0.value->object()}) {
+            ASSERT_TRUE(object);
+            ASSERT_EQ(object->size(), count);
+            for (int i = 0; i < count; ++i) {
+                const auto& [name, value] = object->members()[size_t(i)];
+                EXPECT_EQ(name, QString("m%1").arg(i));
+                const int expected = i == 0 ? 102 : (i == count - 1 ? 101 : i);
+                EXPECT_EQ(value.toInt(), expected) << name.toStdString();
+                EXPECT_EQ(object->find(name), &value);
+            }
+            EXPECT_EQ(object->find(u"m"), nullptr);
+            EXPECT_EQ(object->find(QString("m%1").arg(count)), nullptr);
+        }
+        EXPECT_EQ(*amf3.value, AmfValue(built));
+    }
+}
+
+AmfObject membersOf(qint64 count) {
+    AmfObject object;
+    for (qint64 i = 0; i < count; ++i)
+        object.set(QString("m%1").arg(i), 1);
+    return object;
+}
+
+AmfObject typed(AmfObject object) {
+    object.className = "example.Row";
+    return object;
+}
+
+AmfArray named(AmfObject entries) {
+    AmfArray array;
+    array.named = std::move(entries);
+    return array;
+}
+
+AmfValue nested(int depth) {
+    AmfValue value = 1;
+    for (int level = 1; level < depth; ++level)
+        value = AmfArray{value};
+    return value;
+}
+
+/// One text, written once and then referenced, `times` times over.
+AmfValue repeatedText(qint64 bytes, int times) {
+    return AmfArray(std::vector<AmfValue>(size_t(times), QString(qsizetype(bytes), QChar('t'))));
+}
+
+/// An array that holds the one below it twice, `levels` deep: written once a level, 2^levels values walked.
+AmfValue doubling(int levels) {
+    AmfValue value = AmfArray{1};
+    for (int level = 0; level < levels; ++level)
+        value = AmfArray{value, value};
+    return value;
+}
+
+QByteArray packetOf(std::vector<AmfValue> bodies) {
+    AmfPacket packet;
+    for (size_t i = 0; i < bodies.size(); ++i)
+        packet.messages.push_back(AmfMessage::result(int(i + 1), std::move(bodies[i])));
+    return Amf::encodePacket(packet);
+}
+
+struct Bound {
+    const char* name;
+    /// The largest input within the bound, and one just beyond it.
+    std::function<QByteArray()> within;
+    std::function<QByteArray()> beyond;
+    QString reason;
+    enum { AMF3, AMF0, PACKET } form = AMF3;
+
+    friend void PrintTo(const Bound& bound, std::ostream* out) { *out << bound.name; }
+};
+
+class AmfBoundTest : public testing::TestWithParam<Bound> {};
+
+TEST_P(AmfBoundTest, HoldsUpToTheBoundAndRefusesWhatPassesIt) {
+    const Bound& bound = GetParam();
+    const auto decode = [&](const QByteArray& bytes) {
+        switch (bound.form) {
+        case Bound::AMF0:
+            return Amf::decodeAmf0(bytes).fault;
+        case Bound::PACKET:
+            return Amf::decodePacket(bytes).fault;
+        default:
+            return Amf::decodeAmf3(bytes).fault;
+        }
+    };
+    EXPECT_EQ(decode(bound.within()).reason, "");
+    EXPECT_EQ(decode(bound.beyond()).reason, bound.reason);
+}
+
+const QString TOO_MANY_MEMBERS = QString("an object of more than %1 members").arg(Amf::MAX_MEMBERS);
+const QString TOO_MANY_BYTES =
+    QString("more than %1 bytes of texts and bytes once decoded").arg(Amf::MAX_DECODED_BYTES);
+constexpr qint64 MEGABYTE = 1 << 20;
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, AmfBoundTest,
+    testing::Values(
+        Bound{"dynamic_members", [] { return Amf::encodeAmf3(membersOf(Amf::MAX_MEMBERS)); },
+              [] { return Amf::encodeAmf3(membersOf(Amf::MAX_MEMBERS + 1)); }, TOO_MANY_MEMBERS},
+        Bound{"sealed_members", [] { return Amf::encodeAmf3(typed(membersOf(Amf::MAX_MEMBERS))); },
+              [] { return Amf::encodeAmf3(typed(membersOf(Amf::MAX_MEMBERS + 1))); }, TOO_MANY_MEMBERS},
+        Bound{"named_array_entries", [] { return Amf::encodeAmf3(named(membersOf(Amf::MAX_MEMBERS))); },
+              [] { return Amf::encodeAmf3(named(membersOf(Amf::MAX_MEMBERS + 1))); }, TOO_MANY_MEMBERS},
+        Bound{"amf0_members", [] { return Amf::encodeAmf0(membersOf(Amf::MAX_MEMBERS)); },
+              [] { return Amf::encodeAmf0(membersOf(Amf::MAX_MEMBERS + 1)); }, TOO_MANY_MEMBERS, Bound::AMF0},
+        Bound{"amf0_ecma_array", [] { return Amf::encodeAmf0(named(membersOf(Amf::MAX_MEMBERS))); },
+              [] { return Amf::encodeAmf0(named(membersOf(Amf::MAX_MEMBERS + 1))); }, TOO_MANY_MEMBERS,
+              Bound::AMF0},
+        Bound{"depth", [] { return Amf::encodeAmf3(nested(Amf::MAX_DEPTH)); },
+              [] { return Amf::encodeAmf3(nested(Amf::MAX_DEPTH + 1)); }, "nested too deeply"},
+        Bound{"referenced_texts", [] { return Amf::encodeAmf3(repeatedText(MEGABYTE, 64)); },
+              [] { return Amf::encodeAmf3(repeatedText(MEGABYTE, 65)); }, TOO_MANY_BYTES},
+        Bound{"referenced_texts_over_a_packet", // each message within alone, as below
+              [] {
+                  return packetOf({repeatedText(MEGABYTE, 32), repeatedText(MEGABYTE, 32)});
+              },
+              [] {
+                  return packetOf({repeatedText(MEGABYTE, 32), repeatedText(MEGABYTE, 33)});
+              },
+              TOO_MANY_BYTES, Bound::PACKET},
+        // Each of the two messages beyond would be within the bound alone.
+        Bound{"referenced_values_over_a_packet",
+              [] {
+                  return packetOf({doubling(17), doubling(17)});
+              },
+              [] {
+                  return packetOf({doubling(18), doubling(18)});
+              },
+              "references that expand too far", Bound::PACKET}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AmfValueReading, IsLenientAboutHowNumbersTravel) {
     struct Case {
         AmfValue value;

@@ -72,14 +72,20 @@ struct AmfDecoded {
 };
 
 /// Reads and writes AMF. Decoding never trusts its input: a length beyond the bytes left, a reference to
-/// nothing or to an object still being read (a cycle), nesting deeper than `MAX_DEPTH`, references that would
-/// make a value of more than `MAX_EXPANDED` values when followed, an unknown marker or an externalizable
-/// class other than the collection wrappers ends in a fault, not in a crash or a large allocation. Reference
-/// tables start afresh for every header and message.
+/// nothing or to an object still being read (a cycle), nesting deeper than `MAX_DEPTH`, an object or named
+/// part of an array of more than `MAX_MEMBERS` members, references that would make more than `MAX_EXPANDED`
+/// values or more than `MAX_DECODED_BYTES` of texts and bytes when followed, an unknown marker or an
+/// externalizable class other than the collection wrappers ends in a fault, not in a crash or a large
+/// allocation. Reference tables start afresh for every header and message; the expansion bounds hold for
+/// everything that one decoding gives, a whole packet included.
 class Amf {
 public:
     static constexpr int MAX_DEPTH = 128;
+    /// A reply's records have a few dozen fields; nothing that we exchange names members by the thousand.
+    static constexpr qint64 MAX_MEMBERS = 10'000;
     static constexpr qint64 MAX_EXPANDED = 1'000'000;
+    /// Twice the largest reply that the HTTP client accepts, so only references can reach it.
+    static constexpr qint64 MAX_DECODED_BYTES = 64 << 20;
 
     static QByteArray encodePacket(const AmfPacket& packet);
     static AmfDecoded<AmfPacket> decodePacket(QByteArrayView bytes);

@@ -63,18 +63,50 @@ size_t reservation(qint64 count) {
     return size_t(std::min<qint64>(count, 1024));
 }
 
-/// What one top-level value may cost: how deep it nests, and how many values it holds once every reference is
-/// followed, so that shared objects referenced over and over cannot make something that is endless to walk.
+/// Values, and bytes of texts and byte arrays, counted as a walk of the decoded value meets them.
+struct Cost {
+    qint64 values = 0;
+    qint64 bytes = 0;
+
+    Cost operator-(const Cost& other) const { return {values - other.values, bytes - other.bytes}; }
+};
+
+/// What one decoding may cost: how deep it nests, and how many values and bytes it holds once every reference
+/// is followed, so that shared values referenced over and over cannot make something that is endless to walk.
 struct Limits {
     int depth = 0;
-    qint64 expanded = 0;
+    Cost spent;
 
-    void charge(qint64 values) {
-        expanded += values;
-        if (expanded > Amf::MAX_EXPANDED)
+    void charge(Cost cost) {
+        spent.values += cost.values;
+        spent.bytes += cost.bytes;
+        if (spent.values > Amf::MAX_EXPANDED)
             throw Broken{"references that expand too far"};
+        if (spent.bytes > Amf::MAX_DECODED_BYTES)
+            throw Broken{
+                QString("more than %1 bytes of texts and bytes once decoded").arg(Amf::MAX_DECODED_BYTES)};
     }
+    void chargeBytes(qint64 bytes) { charge({0, bytes}); }
 };
+
+/// Counts the members of one object as they are read.
+class Members {
+public:
+    void count() { check(++read_); }
+    static void check(qint64 members) {
+        if (members > Amf::MAX_MEMBERS)
+            throw Broken{QString("an object of more than %1 members").arg(Amf::MAX_MEMBERS)};
+    }
+
+private:
+    qint64 read_ = 0;
+};
+
+/// A UTF-8 text of that many bytes, charged to the limits.
+QString text(Input& in, Limits& limits, qint64 bytes) {
+    limits.chargeBytes(in.count(bytes));
+    return in.utf8(bytes);
+}
 
 /// Counts nesting and values, so that a hostile input cannot exhaust the stack.
 class Depth {
@@ -82,7 +114,7 @@ public:
     explicit Depth(Limits& limits) : limits_(limits) {
         if (++limits_.depth > Amf::MAX_DEPTH)
             throw Broken{"nested too deeply"};
-        limits_.charge(1);
+        limits_.charge({1, 0});
     }
     ~Depth() { --limits_.depth; }
     Depth(const Depth&) = delete;
@@ -93,19 +125,20 @@ private:
 };
 
 /// The table of complex values already read. A slot stays empty while its value is being read, so that a
-/// reference to it, which would make the value contain itself, is refused. A reference costs as many values
-/// as the one it stands for.
+/// reference to it, which would make the value contain itself, is refused. A reference costs as much as the
+/// value it stands for; the reference itself has been counted as one value already.
 class ObjectTable {
 public:
     explicit ObjectTable(Limits& limits) : limits_(limits) {}
 
+    /// Taken before the value's content is read, so that its cost counts from here.
     size_t reserve() {
-        slots_.push_back({std::nullopt, limits_.expanded});
+        slots_.push_back({std::nullopt, limits_.spent});
         return slots_.size() - 1;
     }
     void fill(size_t slot, AmfValue value) {
         slots_[slot].value = std::move(value);
-        slots_[slot].weight = limits_.expanded - slots_[slot].weight + 1;
+        slots_[slot].weight = limits_.spent - slots_[slot].weight;
     }
     AmfValue at(quint64 index) const {
         if (index >= slots_.size())
@@ -113,15 +146,15 @@ public:
         const Slot& slot = slots_[index];
         if (!slot.value)
             throw Broken{"an object that contains itself"};
-        limits_.charge(slot.weight - 1);
+        limits_.charge(slot.weight);
         return *slot.value;
     }
 
 private:
     struct Slot {
         std::optional<AmfValue> value;
-        /// The number of values that it holds, once read; until then, the count at which it began.
-        qint64 weight = 0;
+        /// What its content costs, once read; until then, what had been spent when it began.
+        Cost weight;
     };
 
     Limits& limits_;
@@ -194,13 +227,18 @@ private:
         if (!(header & 1)) {
             if ((header >> 1) >= strings_.size())
                 throw Broken{"a reference to a text not read yet"};
-            return strings_[header >> 1];
+            const auto& [text, bytes] = strings_[header >> 1];
+            limits_.chargeBytes(bytes);
+            return text;
         }
-        QString text = in_.utf8(header >> 1);
+        const qint64 bytes = header >> 1;
+        QString text = utf8(bytes);
         if (!text.isEmpty())
-            strings_.push_back(text);
+            strings_.emplace_back(text, bytes);
         return text;
     }
+
+    QString utf8(qint64 bytes) { return text(in_, limits_, bytes); }
 
     /// The header of a complex value: its reference when it is one, else its inline number.
     std::optional<AmfValue> reference(quint32& header) {
@@ -216,8 +254,9 @@ private:
         quint32 length = 0;
         if (auto known = reference(length))
             return *known;
-        AmfValue value = AmfXml{in_.utf8(length)};
-        objects_.fill(objects_.reserve(), value);
+        const size_t slot = objects_.reserve();
+        AmfValue value = AmfXml{utf8(length)};
+        objects_.fill(slot, value);
         return value;
     }
 
@@ -225,8 +264,9 @@ private:
         quint32 header = 0;
         if (auto known = reference(header))
             return *known;
+        const size_t slot = objects_.reserve();
         AmfValue value = AmfDate{in_.number()};
-        objects_.fill(objects_.reserve(), value);
+        objects_.fill(slot, value);
         return value;
     }
 
@@ -234,8 +274,10 @@ private:
         quint32 length = 0;
         if (auto known = reference(length))
             return *known;
+        const size_t slot = objects_.reserve();
+        limits_.chargeBytes(in_.count(length));
         AmfValue value = in_.take(length).toByteArray();
-        objects_.fill(objects_.reserve(), value);
+        objects_.fill(slot, value);
         return value;
     }
 
@@ -245,8 +287,11 @@ private:
             return *known;
         const size_t slot = objects_.reserve();
         AmfArray result;
-        for (QString name = string(); !name.isEmpty(); name = string())
+        Members members;
+        for (QString name = string(); !name.isEmpty(); name = string()) {
+            members.count();
             result.named.set(name, value());
+        }
         result.items.reserve(reservation(in_.count(count)));
         for (quint32 i = 0; i < count; ++i)
             result.items.push_back(value());
@@ -266,6 +311,7 @@ private:
         read.dynamic = header & 4;
         read.className = string();
         const qint64 sealed = in_.count(header >> 3);
+        Members::check(sealed);
         // An empty name ends the members everywhere else, so no encoding could send such a member on.
         for (qint64 i = 0; i < sealed; ++i) {
             read.sealed.push_back(string());
@@ -291,11 +337,18 @@ private:
         }
         AmfObject result;
         result.className = kind.className;
-        for (const QString& name : kind.sealed)
+        Members members;
+        for (const QString& name : kind.sealed) {
+            // Names of traits read once are walked again with every object that uses them.
+            limits_.chargeBytes(name.size());
+            members.count();
             result.set(name, value());
+        }
         if (kind.dynamic)
-            for (QString name = string(); !name.isEmpty(); name = string())
+            for (QString name = string(); !name.isEmpty(); name = string()) {
+                members.count();
                 result.set(name, value());
+            }
         AmfValue done(std::move(result));
         objects_.fill(slot, done);
         return done;
@@ -303,7 +356,8 @@ private:
 
     Input& in_;
     Limits& limits_;
-    std::vector<QString> strings_;
+    /// Each text with the bytes that it took on the wire.
+    std::vector<std::pair<QString, qint64>> strings_;
     std::vector<Traits> traits_;
     ObjectTable objects_;
 };
@@ -320,7 +374,7 @@ public:
         case 0x01:
             return in_.byte() != 0;
         case 0x02:
-            return in_.utf8(in_.u16());
+            return utf8(in_.u16());
         case 0x03:
             return object(QString());
         case 0x05:
@@ -338,9 +392,9 @@ public:
             return date();
         case 0x0c:
         case 0x0f:
-            return marker == 0x0c ? AmfValue(in_.utf8(in_.u32())) : AmfValue(AmfXml{in_.utf8(in_.u32())});
+            return marker == 0x0c ? AmfValue(utf8(in_.u32())) : AmfValue(AmfXml{utf8(in_.u32())});
         case 0x10:
-            return object(in_.utf8(in_.u16()));
+            return object(utf8(in_.u16()));
         case 0x11:
             return amf3_.value();
         default:
@@ -349,13 +403,17 @@ public:
     }
 
 private:
+    QString utf8(qint64 bytes) { return text(in_, limits_, bytes); }
+
     /// Members up to the empty name and the end marker.
     void members(AmfObject& into) {
-        for (QString name = in_.utf8(in_.u16());; name = in_.utf8(in_.u16())) {
+        Members read;
+        for (QString name = utf8(in_.u16());; name = utf8(in_.u16())) {
             if (name.isEmpty() && in_.left() > 0 && quint8(in_.take(1)[0]) == 0x09)
                 return;
             if (name.isEmpty())
                 throw Broken{"an object without its end marker"};
+            read.count();
             into.set(name, value());
         }
     }
@@ -406,10 +464,9 @@ private:
 };
 
 /// One header's or message's value. Its length field may be 0 or all ones (unknown); else it bounds the
-/// value.
-AmfValue envelopeValue(Input& in) {
+/// value. The limits are those of the whole packet.
+AmfValue envelopeValue(Input& in, Limits& limits) {
     const quint32 length = in.u32();
-    Limits limits;
     if (length == 0 || length == 0xffffffff)
         return Amf0Reader(in, limits).value();
     Input part(in.take(length));
@@ -445,6 +502,7 @@ AmfDecoded<AmfValue> Amf::decodeAmf0(QByteArrayView bytes) {
 
 AmfDecoded<AmfPacket> Amf::decodePacket(QByteArrayView bytes) {
     return guarded(bytes, [](Input& in) {
+        Limits limits;
         AmfPacket packet;
         packet.version = in.u16();
         const qint64 headers = in.count(in.u16());
@@ -452,7 +510,7 @@ AmfDecoded<AmfPacket> Amf::decodePacket(QByteArrayView bytes) {
             AmfHeader header;
             header.name = in.utf8(in.u16());
             header.mustUnderstand = in.byte() != 0;
-            header.value = envelopeValue(in);
+            header.value = envelopeValue(in, limits);
             packet.headers.push_back(std::move(header));
         }
         const qint64 messages = in.count(in.u16());
@@ -460,7 +518,7 @@ AmfDecoded<AmfPacket> Amf::decodePacket(QByteArrayView bytes) {
             AmfMessage message;
             message.targetUri = in.utf8(in.u16());
             message.responseUri = in.utf8(in.u16());
-            message.body = envelopeValue(in);
+            message.body = envelopeValue(in, limits);
             packet.messages.push_back(std::move(message));
         }
         return packet;

@@ -35,20 +35,33 @@ qsizetype AmfObject::size() const {
     return qsizetype(members_.size());
 }
 
+std::optional<size_t> AmfObject::position(QStringView name) const {
+    if (!index_.isEmpty()) {
+        const auto found = index_.constFind(name.toString());
+        return found == index_.cend() ? std::nullopt : std::optional(*found);
+    }
+    for (size_t position = 0; position < members_.size(); ++position)
+        if (members_[position].first == name)
+            return position;
+    return std::nullopt;
+}
+
 const AmfValue* AmfObject::find(QStringView name) const {
-    for (const auto& [key, value] : members_)
-        if (key == name)
-            return &value;
-    return nullptr;
+    const auto found = position(name);
+    return found ? &members_[*found].second : nullptr;
 }
 
 AmfObject& AmfObject::set(const QString& name, AmfValue value) {
-    for (auto& [key, existing] : members_)
-        if (key == name) {
-            existing = std::move(value);
-            return *this;
-        }
+    if (const auto found = position(name)) {
+        members_[*found].second = std::move(value);
+        return *this;
+    }
     members_.emplace_back(name, std::move(value));
+    if (!index_.isEmpty())
+        index_.insert(name, members_.size() - 1);
+    else if (members_.size() == INDEXED_FROM)
+        for (size_t position = 0; position < members_.size(); ++position)
+            index_.insert(members_[position].first, position);
     return *this;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -32,7 +33,8 @@ struct AmfDate {
     bool operator==(const AmfDate&) const = default;
 };
 
-/// Named members in the order in which they travel.
+/// Named members in the order in which they travel. Setting and finding a member take the same time however
+/// many members an object has, so that building one of n members costs n steps, not n squared.
 class AmfObject {
 public:
     AmfObject() = default;
@@ -53,7 +55,14 @@ public:
     bool operator==(const AmfObject&) const;
 
 private:
+    std::optional<size_t> position(QStringView name) const;
+
+    /// Below this many members a scan is quicker than the index and saves its memory.
+    static constexpr size_t INDEXED_FROM = 16;
+
     std::vector<std::pair<QString, AmfValue>> members_;
+    /// The position of each member by name, once the object has `INDEXED_FROM` members.
+    QHash<QString, size_t> index_;
 };
 
 /// An AMF array: a dense part by index, and an associative part by name.
