@@ -39,7 +39,9 @@ QDir freshFolder() {
 
 struct Download {
     std::optional<bool> unpacked;
-    PackageDownload package{[](int) {}, [this](bool ok) { unpacked = ok; }};
+    // What a unit needs inside is the readers' concern, tested with them; here any package will do.
+    PackageDownload package{[](int) {}, [this](bool ok) { unpacked = ok; },
+                            [](const QString&) { return QString(); }};
     bool ended() const { return unpacked.has_value(); }
 };
 
