@@ -103,7 +103,9 @@ TEST_F(ServerBounds, ARequestPastABoundIsRefusedAndStoresNothing) {
                                   rows.items.push_back(dayRow(i + 1, megabyte));
                               return rows;
                           }())}),
-         200},
+         // The codec counts a text again at each reference, so the packet passes what it may decode to and
+         // is refused before any call runs.
+         400},
         {"more rows than an upload may carry",
          envelope(
              {upload(pupil.id, "sentenceLog",
