@@ -103,6 +103,8 @@ private:
     /// Answers every exercise from the one shown to the unit result, screenshot by screenshot.
     void answerToResult(const QString& part);
     void answerPage();
+    /// The level pictures of the footprint's score discs, each checked to have grown to its full size.
+    QStringList footprintDiscs();
 
     Options options_;
     QDir out_;
@@ -111,6 +113,8 @@ private:
     std::unique_ptr<test::App> app_;
     /// The exercise types answered so far.
     std::set<QString> answeredTypes_;
+    /// The level pictures of the score discs that the first device's footprint shows.
+    QStringList footprintDiscs_;
 };
 
 } // namespace oralnest::tour
