@@ -25,6 +25,8 @@ namespace oralnest::school {
 namespace {
 
 constexpr QRectF GRID{5, 5, 40, 40};
+// The confirm panel's rounded corners stay clear of the part that stretches.
+constexpr QRectF PANEL_GRID{10, 10, 180, 130};
 constexpr double GRID_Y = 98, CONTENT_Y = 90, GRADE_WIDTH = 260, CLASS_X = 262, ROW_HEIGHT = 80;
 constexpr double TILE_GAP = (640 - 2 * UpCopiesItem::WIDTH) / 3, TILE_PITCH = 275 + TILE_GAP;
 constexpr int CLASSES = 20;
@@ -162,9 +164,9 @@ UserInfoItem::UserInfoItem() : ItemBase(QStringLiteral("UserInfoItem")) {
     input_ = addChild(
         UiManager::getTextInput(TextureManager::getScale9Image(TextureManager::RECT_WHITE_ROUND_BORDER, GRID),
                                 60, 80, 520, 80, Qt::black, 30, PROMPT, 15));
-    auto* button = addChild(
-        UiManager::getButton(QStringLiteral("下一步"), 60, 200, 520, 80, Qt::white, 32,
-                             TextureManager::getScale9Image(TextureManager::BTN_BG_GREEN_DARK, GRID)));
+    auto* button =
+        addChild(UiManager::getButton(QStringLiteral("下一步"), 60, 200, 520, 80, Qt::white, 32,
+                                      TextureManager::getScale9Image(TextureManager::LOGIN_HS, PANEL_GRID)));
     button->addEventListener(display::Button::TRIGGERED, *this, [this] { next(); });
 }
 

@@ -1,5 +1,6 @@
 #include "tour_run.h"
 
+#include "platform/display/button.h"
 #include "platform/display/image.h"
 #include "platform/display/text_field.h"
 #include "platform/display/text_input.h"
@@ -142,6 +143,19 @@ void Tour::shoot(const QString& name) {
 void Tour::need(bool holds, const QString& what) {
     if (!holds)
         throw Failure(what);
+}
+
+void Tour::needConfirmPanel(const QString& label) {
+    const QImage panel = TextureManager::texture(TextureManager::LOGIN_HS).image();
+    for (display::Image* image : ui().all<display::Image>()) {
+        if (image->color() || image->texture().image() != panel)
+            continue;
+        for (const display::Sprite* up = image->parent(); up; up = up->parent())
+            if (const auto* button = dynamic_cast<const display::Button*>(up))
+                if (button->label() == label && button->shown())
+                    return;
+    }
+    throw Failure("the button \"" + label + "\" does not stand on the forms' confirm panel");
 }
 
 void Tour::arrive(const QString& screen, Millis limit) {

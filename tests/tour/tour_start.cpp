@@ -36,12 +36,14 @@ SchoolItem* rowNamed(const AreaList* column, const QString& name) {
 void Tour::firstStart() {
     startDevice("device-1");
     arrive("loginScreen");
+    needConfirmPanel(QStringLiteral("登录"));
     shoot("login");
 }
 
 void Tour::registration() {
     tap(QStringLiteral("注册"));
     arrive(RegisterScreen::NAME);
+    needConfirmPanel(QStringLiteral("注册"));
     shoot("register");
 
     tap(RegisterScreen::AGREEMENT);
@@ -112,6 +114,7 @@ void Tour::gradeClassAndName() {
     test::answerPopup(ui(), QStringLiteral("确定"));
     need(grade.form(), "the real-name form does not show");
     fill(grade.form()->input(), REAL_NAME);
+    needConfirmPanel(QStringLiteral("下一步"));
     shoot("real-name");
     tap(QStringLiteral("下一步"));
     test::answerPopup(ui(), QStringLiteral("确定"));
