@@ -56,12 +56,8 @@ public:
         text_->setY((ROW_HEIGHT - text_->textHeight()) / 2);
         text_->setTouchable(false);
     }
-    void choose(bool chosen) {
-        skin_->setAlpha(chosen ? 1 : 0);
-        display::TextFormat format = text_->format();
-        format.color = chosen ? QColor(UiManager::GREEN) : QColor(0x333333);
-        text_->setFormat(format);
-    }
+    // Only the skin marks the chosen row; its text stays as every row's.
+    void choose(bool chosen) { skin_->setAlpha(chosen ? 1 : 0); }
     bool chosen() const { return skin_->alpha() > 0; }
 
     const int value;
