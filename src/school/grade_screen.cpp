@@ -27,6 +27,7 @@ namespace {
 constexpr QRectF GRID{5, 5, 40, 40};
 // The confirm panel's rounded corners stay clear of the part that stretches.
 constexpr QRectF PANEL_GRID{10, 10, 180, 130};
+constexpr QRectF INPUT_GRID{16, 16, 468, 48};
 constexpr double GRID_Y = 98, CONTENT_Y = 90, GRADE_WIDTH = 260, CLASS_X = 262, ROW_HEIGHT = 80;
 constexpr double TILE_GAP = (640 - 2 * UpCopiesItem::WIDTH) / 3, TILE_PITCH = 275 + TILE_GAP;
 constexpr int CLASSES = 20;
@@ -157,9 +158,9 @@ void GradeListItem::chooseClass(int classNo) {
 
 UserInfoItem::UserInfoItem() : ItemBase(QStringLiteral("UserInfoItem")) {
     setSize(UiManager::WIDTH, 400);
-    input_ = addChild(
-        UiManager::getTextInput(TextureManager::getScale9Image(TextureManager::RECT_WHITE_ROUND_BORDER, GRID),
-                                60, 80, 520, 80, Qt::black, 30, PROMPT, 15));
+    input_ =
+        addChild(UiManager::getTextInput(TextureManager::getScale9Image(TextureManager::INPUT_BG, INPUT_GRID),
+                                         60, 80, 520, 80, Qt::black, 30, PROMPT, 15));
     auto* button =
         addChild(UiManager::getButton(QStringLiteral("下一步"), 60, 200, 520, 80, Qt::white, 32,
                                       TextureManager::getScale9Image(TextureManager::LOGIN_HS, PANEL_GRID)));

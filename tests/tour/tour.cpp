@@ -145,16 +145,18 @@ void Tour::need(bool holds, const QString& what) {
         throw Failure(what);
 }
 
+bool Tour::standsOn(const display::Sprite& sprite, const QString& texture) const {
+    const QImage picture = TextureManager::texture(texture).image();
+    for (display::Image* image : app_->ui().all<display::Image>())
+        if (!image->color() && sprite.contains(image) && image->texture().image() == picture)
+            return true;
+    return false;
+}
+
 void Tour::needConfirmPanel(const QString& label) {
-    const QImage panel = TextureManager::texture(TextureManager::LOGIN_HS).image();
-    for (display::Image* image : ui().all<display::Image>()) {
-        if (image->color() || image->texture().image() != panel)
-            continue;
-        for (const display::Sprite* up = image->parent(); up; up = up->parent())
-            if (const auto* button = dynamic_cast<const display::Button*>(up))
-                if (button->label() == label && button->shown())
-                    return;
-    }
+    for (display::Button* button : ui().all<display::Button>())
+        if (button->label() == label && button->shown() && standsOn(*button, TextureManager::LOGIN_HS))
+            return;
     throw Failure("the button \"" + label + "\" does not stand on the forms' confirm panel");
 }
 

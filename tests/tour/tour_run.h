@@ -83,7 +83,9 @@ private:
     /// Saves what the window shows as the next numbered picture.
     void shoot(const QString& name);
     static void need(bool holds, const QString& what);
-    /// The form's confirm button of that label stands, untinted, on the confirm panel of the forms.
+    /// Some picture inside `sprite` shows the atlas region `texture`, untinted.
+    bool standsOn(const display::Sprite& sprite, const QString& texture) const;
+    /// The form's confirm button of that label stands on the confirm panel of the forms.
     void needConfirmPanel(const QString& label);
     void arrive(const QString& screen, Millis limit = 30s);
     void tap(const display::Sprite& sprite);
