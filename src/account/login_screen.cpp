@@ -64,9 +64,7 @@ void LoginScreen::build() {
     password_ = addChild(UiManager::getTextInput(
         TextureManager::getScale9Image(TextureManager::INPUT_BG, INPUT_GRID), FORM_X, PASSWORD_Y, FORM_WIDTH,
         FIELD_HEIGHT, QColor(0x333333), 30, QStringLiteral("密码"), 15, true));
-    // The panel is drawn in the background's green; a deeper shade lets it read as a button.
     auto panel = TextureManager::getScale9Image(TextureManager::LOGIN_HS, PANEL_GRID);
-    panel->setColor(QColor(0x12, 0x8F, 0x76));
     auto* login = addChild(UiManager::getButton(QStringLiteral("登录"), FORM_X, BUTTON_Y, FORM_WIDTH,
                                                 FIELD_HEIGHT, Qt::white, 30, std::move(panel)));
     login->addEventListener(display::Button::TRIGGERED, *this, [this] { tapLogin(); });

@@ -36,7 +36,8 @@ std::unique_ptr<display::Sprite> AccountUi::backButton(const Owner& owner, std::
     auto area = std::make_unique<display::Sprite>();
     auto* hit = area->make<display::Quad>(130, 90, QColor(0, 0, 0, 0));
     auto* icon = area->addChild(TextureManager::getImage(TextureManager::BACK));
-    icon->setPosition(0, (90 - icon->height()) / 2);
+    // As on every header: the icon 20 below the header's top.
+    icon->setPosition(0, 20);
     icon->setTouchable(false);
     area->setName(QStringLiteral("back"));
     hit->addEventListener(display::Sprite::TOUCH, owner,

@@ -34,8 +34,7 @@ void RegisterScreen::initialize() {
     password_ = addChild(AccountUi::input(QStringLiteral("密码"), 290, true));
     addChild(AccountUi::line(QStringLiteral("密码由字母、数字、下划线组成"), 368, 24, HINT));
     // The form's own panel has the background's green; the deeper button stands out on it.
-    auto* submit =
-        addChild(AccountUi::button(QStringLiteral("注册"), 440, TextureManager::BTN_BG_GREEN_LIGHT));
+    auto* submit = addChild(AccountUi::button(QStringLiteral("注册"), 440, TextureManager::LOGIN_HS));
     submit->addEventListener(display::Button::TRIGGERED, *this, [this] { onRegister(); });
     message_ = make<FormMessage>(522);
     agreement_ = make<display::TextField>(

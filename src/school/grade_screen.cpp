@@ -25,6 +25,9 @@ namespace oralnest::school {
 namespace {
 
 constexpr QRectF GRID{5, 5, 40, 40};
+// The confirm panel's rounded corners stay clear of the part that stretches.
+constexpr QRectF PANEL_GRID{10, 10, 180, 130};
+constexpr QRectF INPUT_GRID{16, 16, 468, 48};
 constexpr double GRID_Y = 98, CONTENT_Y = 90, GRADE_WIDTH = 260, CLASS_X = 262, ROW_HEIGHT = 80;
 constexpr double TILE_GAP = (640 - 2 * UpCopiesItem::WIDTH) / 3, TILE_PITCH = 275 + TILE_GAP;
 constexpr int CLASSES = 20;
@@ -54,12 +57,8 @@ public:
         text_->setY((ROW_HEIGHT - text_->textHeight()) / 2);
         text_->setTouchable(false);
     }
-    void choose(bool chosen) {
-        skin_->setAlpha(chosen ? 1 : 0);
-        display::TextFormat format = text_->format();
-        format.color = chosen ? QColor(UiManager::GREEN) : QColor(0x333333);
-        text_->setFormat(format);
-    }
+    // Only the skin marks the chosen row; its text stays as every row's.
+    void choose(bool chosen) { skin_->setAlpha(chosen ? 1 : 0); }
     bool chosen() const { return skin_->alpha() > 0; }
 
     const int value;
@@ -159,12 +158,12 @@ void GradeListItem::chooseClass(int classNo) {
 
 UserInfoItem::UserInfoItem() : ItemBase(QStringLiteral("UserInfoItem")) {
     setSize(UiManager::WIDTH, 400);
-    input_ = addChild(
-        UiManager::getTextInput(TextureManager::getScale9Image(TextureManager::RECT_WHITE_ROUND_BORDER, GRID),
-                                60, 80, 520, 80, Qt::black, 30, PROMPT, 15));
-    auto* button = addChild(
-        UiManager::getButton(QStringLiteral("下一步"), 60, 200, 520, 80, Qt::white, 32,
-                             TextureManager::getScale9Image(TextureManager::BTN_BG_GREEN_DARK, GRID)));
+    input_ =
+        addChild(UiManager::getTextInput(TextureManager::getScale9Image(TextureManager::INPUT_BG, INPUT_GRID),
+                                         60, 80, 520, 80, Qt::black, 30, PROMPT, 15));
+    auto* button =
+        addChild(UiManager::getButton(QStringLiteral("下一步"), 60, 200, 520, 80, Qt::white, 32,
+                                      TextureManager::getScale9Image(TextureManager::LOGIN_HS, PANEL_GRID)));
     button->addEventListener(display::Button::TRIGGERED, *this, [this] { next(); });
 }
 

@@ -20,6 +20,7 @@
 #include "textbook/practice_scroll.h"
 #include "textbook/sentence_buttons.h"
 #include "textbook/sentence_card.h"
+#include "textbook/unit_layout.h"
 
 #include <cmath>
 
@@ -28,18 +29,8 @@ namespace oralnest {
 namespace {
 
 constexpr double HEAD = UiManager::HEAD_HEIGHT, SUB_HEAD = UiManager::SUB_HEADER_HEIGHT;
-constexpr double BACK_WIDTH = 130;
 const QColor SUB_HEAD_TEXT(0x5F, 0x66, 0x6B);
 constexpr double SYNC_WIDTH = 47.25, SYNC_HEIGHT = 39;
-
-std::unique_ptr<display::Sprite> makeBackArea() {
-    auto area = std::make_unique<display::Quad>(BACK_WIDTH, HEAD, Qt::transparent);
-    auto* icon = area->addChild(TextureManager::getImage(TextureManager::BACK));
-    icon->setSize(40, 40);
-    icon->setPosition(0, (HEAD - 40) / 2);
-    icon->setTouchable(false);
-    return area;
-}
 
 bool syncWaiting() {
     return StateManager::studentId > 0 && SyncFlags::syncState && StudentData::getIsSyncUpdateStudent();
@@ -85,7 +76,7 @@ void PracticeScreen::initialize() {
 
 void PracticeScreen::buildHeader() {
     std::vector<std::unique_ptr<display::Sprite>> left;
-    left.push_back(makeBackArea());
+    left.push_back(textbook::backArea());
     back_ = left.front().get();
     back_->addEventListener(Sprite::TOUCH, *this, [this](const display::TouchEvent& event) {
         if (UiManager::isClick(*back_, event))

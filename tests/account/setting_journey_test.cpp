@@ -8,6 +8,8 @@
 #include "support/app/telephone_links.h"
 #include "support/environment.h"
 
+#include <QRegularExpression>
+
 namespace oralnest::test {
 namespace {
 
@@ -44,6 +46,10 @@ TEST_F(SettingJourney, EachRowDoesItsJob) {
         EXPECT_EQ(settings.list().row(i)->labelField()->text(), labels[i]) << i;
     EXPECT_EQ(settings.list().row(7)->guideField()->text(), Settings::current().servicePhone);
     EXPECT_EQ(settings.list().row(9)->guideField()->text(), Device::versionNumber());
+    // The build's version shows even in a process that names none of its own.
+    EXPECT_TRUE(
+        QRegularExpression(R"(^\d+(\.\d+)+$)").match(settings.list().row(9)->guideField()->text()).hasMatch())
+        << settings.list().row(9)->guideField()->text().toStdString();
     EXPECT_FALSE(settings.classButton());
 
     ui().tap(*settings.list().row(0)->accessory());

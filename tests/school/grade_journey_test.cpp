@@ -2,6 +2,7 @@
 
 #include "content/cover_table.h"
 #include "platform/display/scroll_container.h"
+#include "platform/display/text_field.h"
 #include "platform/system/key_value_store.h"
 #include "records/catalogue_data.h"
 #include "records/data_manager.h"
@@ -52,6 +53,10 @@ TEST_F(GradeJourney, ANewPupilPicksAClassAfterAChangeOfMindAndANameThatIsCutOnly
     EXPECT_FALSE(grade().gridShown());
 
     ui().tap(QStringLiteral("六年级"));
+    // The chosen grade stands on the lighter skin; its text stays dark grey, as every row's.
+    const auto* chosen = dynamic_cast<display::TextField*>(ui().find(QStringLiteral("六年级")));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->format().color, QColor(0x333333));
     display::ScrollContainer& classes = grade().picker()->classList();
     classes.setScrollY(classes.maxScrollY());
     ui().step(100ms);

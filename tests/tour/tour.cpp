@@ -1,5 +1,7 @@
 #include "tour_run.h"
 
+#include "platform/display/button.h"
+#include "platform/display/image.h"
 #include "platform/display/text_field.h"
 #include "platform/display/text_input.h"
 #include "platform/system/folders.h"
@@ -9,6 +11,7 @@
 #include "remote/service_manager.h"
 #include "shell/menu_bar.h"
 #include "shell/popup_manager.h"
+#include "shell/texture_manager.h"
 #include "shell/ui_manager.h"
 #include "support/app/app_steps.h"
 #include "support/environment.h"
@@ -124,6 +127,15 @@ void Tour::shoot(const QString& name) {
                  .arg(area.left())
                  .arg(area.right()));
     }
+    // Every header's back arrow stands 20 units below its top, whatever builds the header.
+    const QImage back = TextureManager::texture(TextureManager::BACK).image();
+    for (display::Image* image : ui().all<display::Image>()) {
+        if (ui().visibleArea(*image).isEmpty() || image->texture().image() != back)
+            continue;
+        const double top = image->boundsIn(nullptr).top() / UiManager::scale;
+        need(std::abs(top - 20) < 0.5,
+             QString("on %1 the back arrow stands %2 units from the top, not 20").arg(name).arg(top));
+    }
     const QString path = out_.filePath(QString("%1-%2.png").arg(++shots_, 2, 10, QChar('0')).arg(name));
     need(ui().stage().screenshot(path), "cannot write " + path);
 }
@@ -131,6 +143,21 @@ void Tour::shoot(const QString& name) {
 void Tour::need(bool holds, const QString& what) {
     if (!holds)
         throw Failure(what);
+}
+
+bool Tour::standsOn(const display::Sprite& sprite, const QString& texture) const {
+    const QImage picture = TextureManager::texture(texture).image();
+    for (display::Image* image : app_->ui().all<display::Image>())
+        if (!image->color() && sprite.contains(image) && image->texture().image() == picture)
+            return true;
+    return false;
+}
+
+void Tour::needConfirmPanel(const QString& label) {
+    for (display::Button* button : ui().all<display::Button>())
+        if (button->label() == label && button->shown() && standsOn(*button, TextureManager::LOGIN_HS))
+            return;
+    throw Failure("the button \"" + label + "\" does not stand on the forms' confirm panel");
 }
 
 void Tour::arrive(const QString& screen, Millis limit) {

@@ -73,6 +73,11 @@ void Tour::secondDevice() {
     need(test::waitUntil([this] { return !shown<HomeScreen>().items().empty(); }, 5s),
          "the footprint of the second device stays empty");
     need(ui().findContaining(QStringLiteral("Hello")), "the second device does not show the lesson");
+    // The lesson's score travels with its day: the same level picture as on the first device.
+    const QStringList discs = footprintDiscs();
+    need(discs == footprintDiscs_,
+         QString("the second device's footprint shows the score discs (%1), not (%2)")
+             .arg(discs.join(", "), footprintDiscs_.join(", ")));
     shoot("second-device-footprint");
 }
 

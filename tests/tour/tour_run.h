@@ -83,6 +83,10 @@ private:
     /// Saves what the window shows as the next numbered picture.
     void shoot(const QString& name);
     static void need(bool holds, const QString& what);
+    /// Some picture inside `sprite` shows the atlas region `texture`, untinted.
+    bool standsOn(const display::Sprite& sprite, const QString& texture) const;
+    /// The form's confirm button of that label stands on the confirm panel of the forms.
+    void needConfirmPanel(const QString& label);
     void arrive(const QString& screen, Millis limit = 30s);
     void tap(const display::Sprite& sprite);
     void tap(const QString& text);
@@ -103,6 +107,8 @@ private:
     /// Answers every exercise from the one shown to the unit result, screenshot by screenshot.
     void answerToResult(const QString& part);
     void answerPage();
+    /// The level pictures of the footprint's score discs, each checked to have grown to its full size.
+    QStringList footprintDiscs();
 
     Options options_;
     QDir out_;
@@ -111,6 +117,8 @@ private:
     std::unique_ptr<test::App> app_;
     /// The exercise types answered so far.
     std::set<QString> answeredTypes_;
+    /// The level pictures of the score discs that the first device's footprint shows.
+    QStringList footprintDiscs_;
 };
 
 } // namespace oralnest::tour

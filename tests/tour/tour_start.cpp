@@ -12,6 +12,7 @@
 #include "school/grade_vo.h"
 #include "school/school_screens.h"
 #include "shell/popup_manager.h"
+#include "shell/texture_manager.h"
 #include "support/app/app_steps.h"
 #include "support/waiting.h"
 
@@ -36,12 +37,14 @@ SchoolItem* rowNamed(const AreaList* column, const QString& name) {
 void Tour::firstStart() {
     startDevice("device-1");
     arrive("loginScreen");
+    needConfirmPanel(QStringLiteral("登录"));
     shoot("login");
 }
 
 void Tour::registration() {
     tap(QStringLiteral("注册"));
     arrive(RegisterScreen::NAME);
+    needConfirmPanel(QStringLiteral("注册"));
     shoot("register");
 
     tap(RegisterScreen::AGREEMENT);
@@ -112,6 +115,9 @@ void Tour::gradeClassAndName() {
     test::answerPopup(ui(), QStringLiteral("确定"));
     need(grade.form(), "the real-name form does not show");
     fill(grade.form()->input(), REAL_NAME);
+    needConfirmPanel(QStringLiteral("下一步"));
+    need(standsOn(grade.form()->input(), TextureManager::INPUT_BG),
+         "the real name's input is not on the inputs' skin");
     shoot("real-name");
     tap(QStringLiteral("下一步"));
     test::answerPopup(ui(), QStringLiteral("确定"));

@@ -3,6 +3,7 @@
 #include "tour_run.h"
 
 #include "account/setting_screen.h"
+#include "platform/display/image.h"
 #include "platform/display/text_field.h"
 #include "records/state_manager.h"
 #include "shell/ui_manager.h"
@@ -14,6 +15,7 @@
 #include "textbook/home_screen.h"
 #include "textbook/practice_screen.h"
 #include "textbook/result_screen.h"
+#include "textbook/score_disc.h"
 #include "textbook/sentence_buttons.h"
 #include "textbook/sentence_card.h"
 #include "textbook/unit_item.h"
@@ -126,7 +128,27 @@ void Tour::footprint() {
              QString("the unit name \"%1\" does not show on the footprint").arg(text->text()));
     }
     need(names > 0, "the footprint names no unit");
+    footprintDiscs_ = footprintDiscs();
+    need(!footprintDiscs_.isEmpty(), "the footprint shows no score disc for the lesson practised");
     shoot("footprint");
+}
+
+QStringList Tour::footprintDiscs() {
+    ui().step(1s);
+    QStringList pictures;
+    for (PracticeItemScore* disc : ui().all<PracticeItemScore>()) {
+        if (!insideA(*disc, [](const display::Sprite& s) { return dynamic_cast<const HomeItem*>(&s); }))
+            continue;
+        // The level picture has grown from its middle to the disc's whole 64 units.
+        double width = 0;
+        for (int i = 0; i < disc->numChildren(); ++i)
+            if (auto* picture = dynamic_cast<display::Image*>(disc->getChildAt(i)))
+                width = std::max(width, ui().visibleArea(*picture).width());
+        need(std::abs(width - 64 * UiManager::scale) <= 1.5,
+             QString("a score disc of the footprint is %1 pixels wide, not 64 units").arg(width));
+        pictures << disc->pictureName();
+    }
+    return pictures;
 }
 
 } // namespace oralnest::tour

@@ -236,7 +236,8 @@ std::map<QString, Maker> uiMakers() {
     m["btn-bg-border-dark"] = [] { return framed(320, 68, 14, c::greenPale, c::green, 3); };
     m["btn-bg-white-dark"] = [] { return framed(320, 68, 14, c::white, c::grayLine, 2); };
     m["btn-bg-white-light"] = [] { return framed(320, 68, 14, c::grayLight, c::grayLine, 2); };
-    m["loginHS"] = [] { return rounded(200, 150, 10, c::green); };
+    // A deeper green than the forms' background, on which the confirm buttons stand.
+    m["loginHS"] = [] { return rounded(200, 150, 10, c::greenDeep); };
     m["unitTabButton"] = [] { return tabButton(c::white, QColor(0x14, 0xA0, 0x84)); };
     m["unitDown"] = [] { return tabButton(c::greenPale, QColor(0x14, 0xA0, 0x84)); };
     m["progress-bg"] = [] { return rounded(100, 48, 20, c::grayMid); };

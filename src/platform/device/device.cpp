@@ -39,8 +39,10 @@ void Device::setScreen(const QSize& size) {
     screen = size;
 }
 
+// A process that names no version of its own, such as a test or the tour, still reports the build's.
 QString Device::versionNumber() {
-    return QCoreApplication::applicationVersion();
+    const QString named = QCoreApplication::applicationVersion();
+    return named.isEmpty() ? QStringLiteral(ORALNEST_VERSION) : named;
 }
 
 quint64 Device::memoryUse() {
