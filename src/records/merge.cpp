@@ -215,6 +215,12 @@ TableMerge mergeTable(const LogTable& table, const Rows& unsynchronised, const R
     FirstOfKey firstHeld(device, device.capacity());
     for (size_t i = 0; i < device.size(); ++i)
         firstHeld.add(i);
+    // When the device's row of a key last changed. An unsynchronised row changed here, at its createTime. Any
+    // other holds what the server had at its syncTime, which is on the server's clock as the server row's
+    // is: the device's createTime of it may be hours off.
+    const auto newestOf = [&](const Entry& held, size_t position) {
+        return position < unsynchronised.size() ? held.createTime : held.syncTime;
+    };
 
     for (size_t i = 0; i < unsynchronised.size(); ++i) {
         const Entry* pair = firstRemote.find(device[i].key);
@@ -229,7 +235,7 @@ TableMerge mergeTable(const LogTable& table, const Rows& unsynchronised, const R
             merge.localInserts.push_back(i);
             device.push_back(remote[i]);
             firstHeld.add(device.size() - 1);
-        } else if (remote[i].syncTime > held->createTime) {
+        } else if (remote[i].syncTime > newestOf(*held, size_t(held - device.data()))) {
             merge.localUpdates.push_back(i);
         }
     }

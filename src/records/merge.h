@@ -53,8 +53,9 @@ qint64 localDay(qint64 seconds);
 ///   it is an upload update when its createTime is later than that server row's syncTime.
 /// - A server row pairs with the first unsynchronised row of its key, or else with the first synchronised
 ///   one, or else with an earlier server row of its key that is inserted: without any it is a local insert;
-///   it is a local update when its syncTime is later than that row's createTime. So a server row never
-///   doubles a row the device holds.
+///   it is a local update when its syncTime is later than that row's createTime, for an unsynchronised row,
+///   or than that row's syncTime, for the others: they hold what the server had then, and the server's
+///   clock alone orders the two. So a server row never doubles a row the device holds.
 /// - Equal times move nothing.
 ///
 /// Runs in time linear in the number of rows.

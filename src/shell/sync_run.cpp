@@ -67,14 +67,22 @@ std::optional<ServerChanges> changesOf(const AmfValue& results) {
     return changes;
 }
 
-/// Whether the upload reply's time can be the server's clock in seconds. Tablets' clocks are often wrong, by
-/// hours or days, so the device's clock bounds it only loosely. A time in milliseconds, or more than a year
-/// ahead of both the device's clock and the server's last time, would be stored as the synchronisation time
-/// and asked for as the start of the next changes: the server's changes until then would never come.
+/// Whether the upload reply's time can be the server's clock in seconds. A time in milliseconds, or far
+/// ahead, would be stored as the synchronisation time and asked for as the start of the next changes: the
+/// server's changes until then would never come. Tablets' clocks are often wrong, by hours or days, so the
+/// device's clock bounds it only loosely, to a year ahead of it or of the server's last time; and not at all
+/// when it is plainly wrong, as a clock reset to its start by a flat battery is, lest the tablet never
+/// synchronise.
 bool plausibleSyncTime(qint64 syncTime) {
     constexpr qint64 MOST_AHEAD = 366 * 24 * 3600;
-    const qint64 latest = std::max(getTimestamp(), StateManager::syncTime);
-    return syncTime > 0 && syncTime <= latest + MOST_AHEAD;
+    // No clock in seconds of these years lies outside: 2020-01-01 to 2100-01-01.
+    constexpr qint64 EARLIEST = 1'577'836'800;
+    constexpr qint64 LATEST = 4'102'444'800;
+    if (syncTime < EARLIEST || syncTime >= LATEST)
+        return false;
+    const qint64 device = getTimestamp();
+    const qint64 known = std::max(device >= EARLIEST ? device : 0, StateManager::syncTime);
+    return known == 0 || syncTime <= known + MOST_AHEAD;
 }
 
 AmfValue uploadOf(const LogRows& rows) {

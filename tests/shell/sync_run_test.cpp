@@ -502,5 +502,36 @@ TEST_F(SyncRunTest, AnImplausibleSynchronisationTimeIsRefusedAndTheRowsKeepWaiti
     }
 }
 
+// A tablet whose clock was reset (its battery ran flat) counts from long ago: its clock bounds nothing, so
+// the server's time is taken on the first synchronisation, and the rows are stamped. One that is no time in
+// seconds of these years is refused all the same.
+TEST_F(SyncRunTest, ADeviceClockResetToLongAgoBoundsNotTheServersTime) {
+    const qint64 server = now();
+    Clock::useVirtualTime(QDateTime({2000, 1, 1}, {8, 0}));
+    struct Case {
+        const char* what;
+        qint64 syncTime;
+        bool taken;
+    };
+    for (const Case& c : {Case{"in milliseconds", server * 1000, false}, Case{"before these years", 5, false},
+                          Case{"the server's clock", server, true}}) {
+        SCOPED_TRACE(c.what);
+        DataManager::execute("DELETE FROM course_log");
+        insertRows("course_log", {lesson(30, getTimestamp(), 0)});
+        DataManager::execute("UPDATE student SET syncTime = 0");
+        StateManager::syncTime = 0;
+        script({test::ScriptedPeer::reply(0)},
+               {test::ScriptedPeer::reply(0, AmfObject{{"syncTime", AmfValue(c.syncTime)}})});
+        tapSync();
+        test::wait(SynchronizeRun::UPLOAD_DELAY);
+        EXPECT_EQ(shownPopup(), c.taken ? "数据同步成功！" : "数据同步失败！");
+        EXPECT_EQ(CourseLogData::getCourseLogListSync().size(), c.taken ? 0u : 1u);
+        EXPECT_EQ(StudentData::getStudent()->integer("syncTime"), c.taken ? c.syncTime : 0);
+        EXPECT_EQ(StateManager::syncTime, c.taken ? c.syncTime : 0);
+        PopupManager::close(*stage->top());
+        test::settle();
+    }
+}
+
 } // namespace
 } // namespace oralnest
