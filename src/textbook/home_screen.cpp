@@ -90,6 +90,7 @@ void HomeScreen::addDayMarks(qint64 seconds, double y, bool newest) {
     marker->setEnabled(false);
     marker->setPosition(MARKER_X, markerY);
     auto* arrow = container_->addChild(TextureManager::getImage(TextureManager::ARROW_HOME_ITEM));
+    arrow->setName(TextureManager::ARROW_HOME_ITEM);
     arrow->setPosition(ARROW_X, markerY + (marker->height() - arrow->height()) / 2);
 
     const QString html =

@@ -7,6 +7,7 @@
 #include "records/state_manager.h"
 #include "remote/service_event.h"
 #include "shell/popup_manager.h"
+#include "shell/texture_manager.h"
 #include "textbook/course_screen.h"
 #include "textbook/home_item.h"
 #include "textbook/home_rules.h"
@@ -83,6 +84,18 @@ TEST_F(HomeScreenTest, ShowsOneCardPerDayNewestFirstWithTheUnitsAndLessonsOfThat
     EXPECT_NE(ui->find("-"), nullptr) << "listened but never recorded";
     EXPECT_EQ(ui->find("Other book | P2"), nullptr);
     EXPECT_NE(ui->find("Dogs | P2"), nullptr);
+
+    // Each marker's arrow fills the gap to its card and points at it.
+    const std::vector<display::Sprite*> arrows =
+        ui->findAll([](const display::Sprite& s) { return s.name() == "arrow-home-item"; });
+    ASSERT_EQ(arrows.size(), 3u);
+    EXPECT_DOUBLE_EQ(arrows[0]->x() + arrows[0]->width(), cards()[0]->x());
+    const QImage arrow = TextureManager::texture("arrow-home-item").image();
+    ASSERT_FALSE(arrow.isNull());
+    const int right = arrow.width() - 1, middle = arrow.height() / 2;
+    EXPECT_GT(qAlpha(arrow.pixel(right - 1, middle)), 128) << "the tip at the card";
+    EXPECT_EQ(qAlpha(arrow.pixel(right, 0)), 0);
+    EXPECT_GT(qAlpha(arrow.pixel(1, 1)), 0) << "the base along the time line";
 }
 
 TEST_F(HomeScreenTest, ARemarkShowsTheBadgeAndMovesTheNextLessonLower) {

@@ -306,12 +306,13 @@ std::map<QString, Maker> uiMakers() {
             circle(p, {10, 10}, 7, c::orange);
         });
     };
+    // Points from the time line to its day's card: the gap between them is 18 wide.
     m["arrow-home-item"] = [] {
-        return draw(20, 12, [](QPainter& p) {
+        return draw(18, 20, [](QPainter& p) {
             QPainterPath path;
-            path.moveTo(0, 12);
-            path.lineTo(10, 0);
-            path.lineTo(20, 12);
+            path.moveTo(0, 0);
+            path.lineTo(18, 10);
+            path.lineTo(0, 20);
             p.setPen(Qt::NoPen);
             p.setBrush(c::white);
             p.drawPath(path);
