@@ -20,6 +20,9 @@ struct HttpCall::State {
     Http::Progress progress;
     Timer idle;
     std::unique_ptr<PendingWork> pending = std::make_unique<PendingWork>();
+    /// Held while the request's body is still going out. Its going out restarts the idle time-out, so
+    /// whoever drives virtual time waits for it, even when a peer leaves the answer out on purpose.
+    std::unique_ptr<PendingWork> sending;
     /// Our own handlers of the reply's signals. Only these are cut: the reply's own connections to the
     /// network thread carry the abort, which closes the connection to the server.
     std::vector<QMetaObject::Connection> handlers;
@@ -29,6 +32,7 @@ struct HttpCall::State {
         finished = true;
         idle.stop();
         pending.reset();
+        sending.reset();
         for (const QMetaObject::Connection& handler : handlers)
             QObject::disconnect(handler);
         handlers.clear();
@@ -108,6 +112,8 @@ HttpCall Http::send(HttpRequest request, const Owner& owner, Done done, Progress
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
     QNetworkReply* reply = manager().sendCustomRequest(networkRequest, request.method, request.body);
     state->reply = reply;
+    if (!request.body.isEmpty())
+        state->sending = std::make_unique<PendingWork>();
 
     const Millis timeout = request.idleTimeout;
     armIdleTimer(state, timeout);
@@ -121,11 +127,16 @@ HttpCall Http::send(HttpRequest request, const Owner& owner, Done done, Progress
                              if (locked->progress && locked->owner.alive())
                                  runAction([&] { locked->progress(received, total); });
                          }));
-    state->handlers.push_back(QObject::connect(
-        reply, &QNetworkReply::uploadProgress, reply, [weak = std::weak_ptr(state), timeout] {
-            if (const auto locked = weak.lock(); locked && !locked->finished)
-                armIdleTimer(locked, timeout);
-        }));
+    state->handlers.push_back(
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                         [weak = std::weak_ptr(state), timeout](qint64 sent, qint64 total) {
+                             const auto locked = weak.lock();
+                             if (!locked || locked->finished)
+                                 return;
+                             armIdleTimer(locked, timeout);
+                             if (sent >= total)
+                                 locked->sending.reset();
+                         }));
     // The state lives as long as the reply: the connection holds it.
     state->handlers.push_back(QObject::connect(reply, &QNetworkReply::finished, reply,
                                                [state, reply] { deliver(state, responseOf(*reply)); }));
@@ -136,6 +147,7 @@ HttpCall Http::send(HttpRequest request, const Owner& owner, Done done, Progress
             locked->done = nullptr;
             locked->progress = nullptr;
             locked->pending.reset();
+            locked->sending.reset();
             locked->handlers.clear();
         }
     }));
