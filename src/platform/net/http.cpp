@@ -31,6 +31,9 @@ struct HttpCall::State {
     bool keepFile = false;
     Timer idle;
     std::unique_ptr<PendingWork> pending = std::make_unique<PendingWork>();
+    /// Held while the request's body is still going out. Its going out restarts the idle time-out, so
+    /// whoever drives virtual time waits for it, even when a peer leaves the answer out on purpose.
+    std::unique_ptr<PendingWork> sending;
     /// Our own handlers of the reply's signals. Only these are cut: the reply's own connections to the
     /// network thread carry the abort, which closes the connection to the server.
     std::vector<QMetaObject::Connection> handlers;
@@ -40,6 +43,7 @@ struct HttpCall::State {
         finished = true;
         idle.stop();
         pending.reset();
+        sending.reset();
         for (const QMetaObject::Connection& handler : handlers)
             QObject::disconnect(handler);
         handlers.clear();
@@ -197,6 +201,8 @@ HttpCall Http::send(HttpRequest request, const Owner& owner, Done done, Progress
     // The network thread reads ahead of us no further than this.
     reply->setReadBufferSize(READ_AHEAD);
     state->reply = reply;
+    if (!request.body.isEmpty())
+        state->sending = std::make_unique<PendingWork>();
 
     const Millis timeout = request.idleTimeout;
     armIdleTimer(state, timeout);
@@ -210,11 +216,16 @@ HttpCall Http::send(HttpRequest request, const Owner& owner, Done done, Progress
                              if (locked->progress && locked->owner.alive())
                                  runAction([&] { locked->progress(received, total); });
                          }));
-    state->handlers.push_back(QObject::connect(
-        reply, &QNetworkReply::uploadProgress, reply, [weak = std::weak_ptr(state), timeout] {
-            if (const auto locked = weak.lock(); locked && !locked->finished)
-                armIdleTimer(locked, timeout);
-        }));
+    state->handlers.push_back(
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                         [weak = std::weak_ptr(state), timeout](qint64 sent, qint64 total) {
+                             const auto locked = weak.lock();
+                             if (!locked || locked->finished)
+                                 return;
+                             armIdleTimer(locked, timeout);
+                             if (sent >= total)
+                                 locked->sending.reset();
+                         }));
     state->handlers.push_back(
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [weak = std::weak_ptr(state), reply] {
             if (const auto locked = weak.lock(); locked && !locked->finished)
@@ -235,6 +246,7 @@ HttpCall Http::send(HttpRequest request, const Owner& owner, Done done, Progress
             locked->done = nullptr;
             locked->progress = nullptr;
             locked->pending.reset();
+            locked->sending.reset();
             locked->handlers.clear();
         }
     }));

@@ -6,6 +6,8 @@
 
 #include <QHttpServer>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -107,6 +109,53 @@ TEST_F(HttpTest, EndsAStalledCallByTheIdleTimeOutOnTheAppsClock) {
                [&](const HttpResponse& answer) { response = answer; });
     ASSERT_TRUE(test::spinUntil([&] { return stalled.has_value(); }));
     ASSERT_TRUE(test::waitUntil([&] { return response.has_value(); }));
+    EXPECT_TRUE(response->timedOut);
+    EXPECT_EQ(Clock::elapsed() - start, 10s);
+}
+
+/// A peer that never answers and, like a slow network, takes a request in only some real time after the
+/// connection.
+class SlowSilentPeer {
+public:
+    SlowSilentPeer() {
+        listener_.listen(QHostAddress::LocalHost);
+        QObject::connect(&listener_, &QTcpServer::newConnection, [this] {
+            connection_.reset(listener_.nextPendingConnection());
+            QObject::connect(connection_.get(), &QTcpSocket::readyRead, [this] { take(); });
+            QTimer::singleShot(200, connection_.get(), [this] {
+                reading_ = true;
+                take();
+            });
+        });
+    }
+    QUrl url() const { return QUrl(QString("http://127.0.0.1:%1/").arg(listener_.serverPort())); }
+    qint64 received() const { return received_; }
+
+private:
+    void take() {
+        if (reading_)
+            received_ += connection_->readAll().size();
+    }
+
+    QTcpServer listener_;
+    std::unique_ptr<QTcpSocket> connection_;
+    bool reading_ = false;
+    qint64 received_ = 0;
+    test::ExpectedStall unanswered_;
+};
+
+TEST_F(HttpTest, CountsTheIdleTimeOutOfAnUnansweredPostFromItsLastByteSent) {
+    const SlowSilentPeer peer;
+    const QByteArray body(16 << 20, 'x'); // more than the connection's buffers hold
+    std::optional<HttpResponse> response;
+    const Millis start = Clock::elapsed();
+    Http::send({.url = peer.url(), .method = "POST", .body = body, .idleTimeout = 10s}, Owner::app(),
+               [&](const HttpResponse& answer) { response = answer; });
+    test::wait(5s);
+    ASSERT_TRUE(test::spinUntil([&] { return peer.received() >= body.size(); }));
+    EXPECT_FALSE(response);
+    ASSERT_TRUE(test::waitUntil([&] { return response.has_value(); }, 6s))
+        << "virtual time ran ahead of the request going out, which then restarted the time-out";
     EXPECT_TRUE(response->timedOut);
     EXPECT_EQ(Clock::elapsed() - start, 10s);
 }
