@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "content/textbook_unit.h"
+#include "content/unit_bounds.h"
 #include "platform/system/confined_file.h"
 #include "records/log_data.h"
 
@@ -81,15 +82,23 @@ std::vector<Lesson> CourseData::getCourseList(int curriculumId, int bookId, int 
 
 QString CourseData::missing(const QString& folder) {
     const TextbookUnit unit(folder);
+    UnitBudget budget;
+    const QString tooLarge = "more than a unit may name";
     std::vector<int> lessons;
     if (!forEachItem(unit, "map.xml", [&](const pugi::xml_node& item) {
             if (const std::optional<int> id = identifier(item))
                 lessons.push_back(*id);
         }))
         return "no readable map.xml";
-    for (const int lesson : lessons)
-        if (!forEachItem(unit, QString("%1.xml").arg(lesson), [](const pugi::xml_node&) {}))
+    if (!budget.items(qsizetype(lessons.size())))
+        return tooLarge;
+    for (const int lesson : lessons) {
+        const QString name = QString("%1.xml").arg(lesson);
+        if (const std::optional<QString> path = unit.file(name); path && !budget.file(*path))
+            return tooLarge;
+        if (!forEachItem(unit, name, [](const pugi::xml_node&) {}))
             return QString("no readable file of lesson %1").arg(lesson);
+    }
     return QString();
 }
 

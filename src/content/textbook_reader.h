@@ -30,7 +30,8 @@ public:
     static std::vector<Lesson> getCourseList(int curriculumId, int bookId, int unitId);
 
     /// What a textbook unit folder lacks to open, for the log: its "map.xml" and the file of every lesson
-    /// it lists must be XML files. Empty when it lacks nothing.
+    /// it lists must be XML files, within what one unit may name (`UnitBudget`). Empty when it lacks
+    /// nothing.
     static QString missing(const QString& folder);
 };
 

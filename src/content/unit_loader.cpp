@@ -67,6 +67,7 @@ void PracticePartyCommand::maps(const QString& address, const QString& unitKey) 
     mapVOs_.clear();
     patyVOs_.clear();
     questionVOs_.clear();
+    budget_ = {};
     batch_ = std::make_unique<DownLoadPackage>();
     batch_->addEventListener(PackageDownLoadEvent::LOAD_COMPLETE, files_, [this] {
         ++index_;
@@ -91,6 +92,13 @@ void PracticePartyCommand::step() {
     parse();
 }
 
+std::optional<QString> PracticePartyCommand::named(const QString& name) {
+    const std::optional<QString> path = UnitReader::path(pubUrl_, name);
+    if (!path || !budget_.file(*path))
+        return std::nullopt;
+    return UnitReader::inside(pubUrl_, name);
+}
+
 const pugi::xml_document* PracticePartyCommand::document(int index) const {
     const ResData found = getRes(working_.value(index));
     const auto* xml = std::get_if<XmlDocument>(&found);
@@ -111,8 +119,11 @@ void PracticePartyCommand::parse() {
 
 void PracticePartyCommand::parseMaps() {
     QStringList next;
-    for (MapPtr& part : UnitReader::parts(*document(0))) {
-        const auto address = UnitReader::inside(pubUrl_, part->url);
+    std::vector<MapPtr> parts = UnitReader::parts(*document(0));
+    if (!budget_.items(qsizetype(parts.size())))
+        return fail();
+    for (MapPtr& part : parts) {
+        const auto address = named(part->url);
         if (!address)
             return fail();
         next.append(*address);
@@ -129,8 +140,11 @@ void PracticePartyCommand::parsePatys() {
     for (size_t i = 0; i < mapVOs_.size(); ++i) {
         MapVO& part = *mapVOs_[i];
         part.childs.clear();
-        for (PatyPtr& exercise : UnitReader::exercises(*document(int(i)))) {
-            const auto address = UnitReader::inside(pubUrl_, exercise->url);
+        std::vector<PatyPtr> exercises = UnitReader::exercises(*document(int(i)));
+        if (!budget_.items(qsizetype(exercises.size())))
+            return fail();
+        for (PatyPtr& exercise : exercises) {
+            const auto address = named(exercise->url);
             if (!address)
                 return fail();
             next.append(*address);
@@ -149,6 +163,8 @@ void PracticePartyCommand::parseQuestions() {
     for (size_t j = 0; j < patyVOs_.size(); ++j) {
         PatyVO& exercise = *patyVOs_[j];
         exercise.childs = UnitReader::questions(*document(int(j)));
+        if (!budget_.items(qsizetype(exercise.childs.size())))
+            return fail();
         questionVOs_.insert(questionVOs_.end(), exercise.childs.begin(), exercise.childs.end());
         workbook::UnitInfo::resultPatyChildOBJ[exercise.id] = exercise.childs;
     }
@@ -157,8 +173,11 @@ void PracticePartyCommand::parseQuestions() {
 
 void PracticePartyCommand::loadPictures() {
     stage_ = "pictures";
+    const QStringList names = UnitReader::pictures(questionVOs_);
+    if (!budget_.items(names.size()))
+        return fail();
     UnitImg& pictures = UnitImg::instance();
-    for (const QString& name : UnitReader::pictures(questionVOs_))
+    for (const QString& name : names)
         if (const auto address = UnitReader::inside(AssetsLib::pubUrl(), name))
             pictures.loadFile(*address);
     pictures.load();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/event_dispatcher.h"
+#include "content/unit_bounds.h"
 #include "content/workbook_model.h"
 #include "download/download_package.h"
 
@@ -47,7 +48,8 @@ private:
 class PracticePartyCommand : public EventDispatcher {
 public:
     static inline const EventType<> EVENT_READY{"MainUI_ready"};
-    /// The unit could not be read: a file is missing or is not XML. Nothing is cached, and the next `maps`
+    /// The unit could not be read: a file is missing or is not XML, or its files name more than a unit may
+    /// (`UnitBudget`). Nothing is cached, and the next `maps`
     /// starts again from "map.xml".
     static inline const EventType<> EVENT_FAIL{"MainUI_fail"};
 
@@ -81,6 +83,9 @@ private:
     void fail();
     void finish();
     const pugi::xml_document* document(int index) const;
+    /// The address of an XML file that the unit names, counted against its budget; nothing for a name that
+    /// leads out of the unit folder or passes the budget.
+    std::optional<QString> named(const QString& name);
 
     /// The files of the unit being read; a new batch for each unit read, so that a unit downloaded again is
     /// read from its new files.
@@ -96,6 +101,8 @@ private:
     std::vector<MapPtr> mapVOs_;
     std::vector<PatyPtr> patyVOs_;
     std::vector<QuestionPtr> questionVOs_;
+    /// What the unit being read has named so far.
+    UnitBudget budget_;
 };
 
 } // namespace oralnest

@@ -1,5 +1,6 @@
 #include "content/unit_reader.h"
 
+#include "content/unit_bounds.h"
 #include "platform/system/confined_file.h"
 
 #include <QUrl>
@@ -81,27 +82,39 @@ std::optional<QString> UnitReader::path(const QString& folderUrl, const QString&
 }
 
 QString UnitReader::missing(const QString& folder) {
+    UnitBudget budget;
     // Read as the loader reads them: a file of blanks alone is an empty document.
     const auto read = [&](const QString& name, pugi::xml_document& document) {
         const std::optional<QString> file = pathIn(folder, name);
-        const std::optional<QByteArray> bytes = file ? readRegularFile(*file) : std::nullopt;
+        const std::optional<QByteArray> bytes =
+            file && budget.file(*file) ? readRegularFile(*file) : std::nullopt;
         if (!bytes)
             return false;
         const pugi::xml_parse_result parsed = document.load_buffer(bytes->constData(), size_t(bytes->size()),
                                                                    pugi::parse_default, pugi::encoding_utf8);
         return parsed || (parsed.status == pugi::status_no_document_element && bytes->trimmed().isEmpty());
     };
+    const QString tooLarge = "more than a unit may name";
     pugi::xml_document map;
     if (!read("map.xml", map))
         return "no readable map.xml";
-    for (const MapPtr& part : parts(map)) {
+    const std::vector<MapPtr> partList = parts(map);
+    if (!budget.items(qsizetype(partList.size())))
+        return tooLarge;
+    for (const MapPtr& part : partList) {
         pugi::xml_document partFile;
         if (!read(part->url, partFile))
             return "no readable part file " + part->url;
-        for (const PatyPtr& exercise : exercises(partFile)) {
+        const std::vector<PatyPtr> exerciseList = exercises(partFile);
+        if (!budget.items(qsizetype(exerciseList.size())))
+            return tooLarge;
+        for (const PatyPtr& exercise : exerciseList) {
             pugi::xml_document questionFile;
             if (!read(exercise->url, questionFile))
                 return "no readable question file " + exercise->url;
+            const std::vector<QuestionPtr> questionList = questions(questionFile);
+            if (!budget.items(qsizetype(questionList.size())) || !budget.items(pictures(questionList).size()))
+                return tooLarge;
         }
     }
     return QString();

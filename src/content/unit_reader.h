@@ -24,8 +24,8 @@ struct UnitReader {
     static std::optional<QString> inside(const QString& folderUrl, const QString& name);
 
     /// What a workbook unit folder lacks to open, for the log: "map.xml", and every part and question file
-    /// that the map and the part files name, must be XML files inside the folder. Empty when it lacks
-    /// nothing.
+    /// that the map and the part files name, must be XML files inside the folder, within what one unit may
+    /// name (`UnitBudget`). Empty when it lacks nothing.
     static QString missing(const QString& folder);
 
     /// The pictures of the questions in load order: those of every `question` field first, then those of

@@ -87,5 +87,25 @@ TEST(UnitCheck, AnOlderWholeCopyStaysWhenTheNewPackageLacksItsMap) {
     EXPECT_FALSE(QFile::exists(folder.filePath("curriculum_1_book_2_unit_3/31.xml")));
 }
 
+/// Names that repeat multiply: a map naming one part file 200 times, whose part file names one question file
+/// 200 times, is 40,000 exercises from three small files. Such a unit is refused, not read 40,000 times.
+TEST(UnitCheck, AUnitWhoseFilesNameEachOtherOverAndOverIsRefused) {
+    QByteArray map = "<map>", part = "<part>";
+    for (int i = 0; i < 200; ++i) {
+        map += QByteArray("<item id='1' url='p.xml'/>");
+        part += QByteArray("<item id='11' url='e.xml' type='7'/>");
+    }
+    downloadEach(&UnitReader::missing,
+                 {{"repeated names",
+                   {{"map.xml", map + "</map>"}, {"p.xml", part + "</part>"}, {"e.xml", "<e/>"}},
+                   false}});
+    QByteArray lessons = "<unit>";
+    for (int i = 0; i < 20'000; ++i)
+        lessons += QByteArray("<item id='31'/>");
+    downloadEach(
+        &CourseData::missing,
+        {{"one lesson 20,000 times", {{"map.xml", lessons + "</unit>"}, {"31.xml", "<l/>"}}, false}});
+}
+
 } // namespace
 } // namespace oralnest

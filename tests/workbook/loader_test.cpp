@@ -160,6 +160,32 @@ TEST_F(UnitLoader, AUnitReadAgainShowsItsNewPictures) {
     EXPECT_EQ(UnitImg::getRes("cat.png").pixelColor(0, 0), QColor(Qt::green));
 }
 
+TEST_F(UnitLoader, AUnitWhoseFilesNameEachOtherOverAndOverFailsWithoutReadingThemAll) {
+    // 300 parts of 300 exercises each, from two files: 90,000 question files to read, had it gone on.
+    QString parts, exercises;
+    for (int i = 0; i < 300; ++i) {
+        parts += "<item id='11' url='p11.xml'/>";
+        exercises += "<item id='111' url='e111.xml' type='7'/>";
+    }
+    write(folder_, "map.xml", xml("map", parts));
+    write(folder_, "p11.xml", xml("part", exercises));
+    load("600");
+    EXPECT_EQ(ready_, 0);
+    EXPECT_EQ(failed_, 1);
+    EXPECT_FALSE(UnitImg::instance().resourcesOBJ.contains("600"));
+}
+
+TEST_F(UnitLoader, AQuestionNamingOnePictureOverAndOverFailsTheUnit) {
+    QString many = "cat.png";
+    for (int i = 0; i < 20'000; ++i)
+        many += "|cat.png";
+    write(folder_, "e112.xml",
+          xml("exercise", "<item id='1121' question='" + many + "' record='1' type='9'/>"));
+    load("601");
+    EXPECT_EQ(ready_, 0);
+    EXPECT_EQ(failed_, 1);
+}
+
 /// Names of files that a unit's files may give, that must not lead to the files beside the unit folder:
 /// "x.xml" and "out.png" there are a readable part file and a readable picture.
 class HostileNames : public UnitLoader {
