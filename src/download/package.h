@@ -15,9 +15,9 @@ namespace oralnest {
 /// The way every unit package arrives, for textbook and workbook units alike: one GET of the address, named
 /// in the package folder after the address's last segment (cut just after its first ".zip") and saved in a
 /// file of this download's own beside that name, unpacked into the folder of that name without ".zip", then
-/// deleted. Whatever goes wrong ends the same way: the package
-/// file is removed, no unit folder is left half-written, and `done` hears false. A package that unpacks into
-/// a folder lacking what the unit needs (as `check` tells) fails too.
+/// deleted. Whatever goes wrong ends the same way: the package file is removed, no unit folder is left
+/// half-written, and `done` hears false. A package that unpacks into a folder lacking what the unit needs
+/// (as `check` tells) fails too.
 ///
 /// The download started last for a unit folder is the one that completes it, in this object or another: an
 /// earlier download of the folder still unpacking gives up and reports nothing.
