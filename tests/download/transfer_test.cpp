@@ -205,8 +205,7 @@ TEST_F(TransferTest, AnOlderTransferOfAUnitLeavesTheNewerOnesFileAlone) {
         EXPECT_FALSE(older.ended()) << "a superseded or stopped download reports nothing";
         EXPECT_THAT(contentOf(folder), ElementsAre("u", "u/audio", "u/audio/1.mp3", "u/map.xml"));
         QFile sound(folder.filePath("u/audio/1.mp3"));
-        ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(sound.readAll() == QByteArray(2 * MEGABYTE, 'n'));
+        EXPECT_TRUE(sound.open(QIODevice::ReadOnly) && sound.readAll() == QByteArray(2 * MEGABYTE, 'n'));
     }
 }
 
