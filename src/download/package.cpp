@@ -24,6 +24,11 @@ QString PackageDownload::unitFolderOf(const QString& packageFile) {
     return packageFile.chopped(4);
 }
 
+QString PackageDownload::transferFileOf(const QString& packageFile, const UnitFolderClaim& claim) {
+    const QFileInfo package(packageFile);
+    return QString("%1/.%2.%3.zip").arg(package.path(), package.completeBaseName()).arg(claim.number());
+}
+
 void PackageDownload::start(const QString& address, const QDir& packageFolder) {
     stop();
     const auto name = packageName(address);
@@ -32,14 +37,16 @@ void PackageDownload::start(const QString& address, const QDir& packageFolder) {
         post(transfer_, [this] { finish(false, QString()); });
         return;
     }
-    packageFile_ = packageFolder.filePath(*name);
+    const QString packageFile = packageFolder.filePath(*name);
     unpacking_.cancelAll();
     unpackRunning_ = false;
-    claim_ = std::make_shared<const UnitFolderClaim>(unitFolderOf(packageFile_));
-    if (QFile::exists(packageFile_)) {
+    claim_ = std::make_shared<const UnitFolderClaim>(unitFolderOf(packageFile));
+    // No transfer writes under the package's own name: what lies there was left by an older version.
+    if (QFile::exists(packageFile)) {
         debug("删除下载的错误文件！");
-        QFile::remove(packageFile_);
+        QFile::remove(packageFile);
     }
+    packageFile_ = transferFileOf(packageFile, *claim_);
     progressDone_ = false;
     if (!QDir().mkpath(packageFolder.path())) {
         warn("cannot make the package folder " + packageFolder.path());
@@ -76,15 +83,7 @@ void PackageDownload::received(const HttpResponse& response) {
         return finish(false, packageFile_);
     }
     const qint64 room = StorageSpace::freeBytes(QFileInfo(packageFile_).path());
-    // The unpacking reads a file of its own, which no later download of the unit writes or removes.
-    const QFileInfo package(packageFile_);
-    const QString zip =
-        QString("%1/.%2.%3.zip").arg(package.path(), package.completeBaseName()).arg(claim_->number());
-    QFile::remove(zip);
-    if (!QFile::rename(packageFile_, zip)) {
-        warn("cannot set the package aside: " + packageFile_);
-        return finish(false, packageFile_);
-    }
+    const QString zip = packageFile_;
     unpackRunning_ = true;
     runInBackground(
         unpacking_,

@@ -12,11 +12,12 @@
 
 namespace oralnest {
 
-/// The way every unit package arrives, for textbook and workbook units alike: one GET of the address, saved
-/// in the package folder under the address's last segment (cut just after its first ".zip"), unpacked into
-/// the folder of that name without ".zip", then deleted. Whatever goes wrong ends the same way: the package
-/// file is removed, no unit folder is left half-written, and `done` hears false. A package that unpacks into
-/// a folder lacking what the unit needs (as `check` tells) fails too.
+/// The way every unit package arrives, for textbook and workbook units alike: one GET of the address, named
+/// in the package folder after the address's last segment (cut just after its first ".zip") and saved in a
+/// file of this download's own beside that name, unpacked into the folder of that name without ".zip", then
+/// deleted. Whatever goes wrong ends the same way: the package file is removed, no unit folder is left
+/// half-written, and `done` hears false. A package that unpacks into a folder lacking what the unit needs
+/// (as `check` tells) fails too.
 ///
 /// The download started last for a unit folder is the one that completes it, in this object or another: an
 /// earlier download of the folder still unpacking gives up and reports nothing.
@@ -40,6 +41,10 @@ public:
     static std::optional<QString> packageName(const QString& address);
     /// The package file's path without ".zip".
     static QString unitFolderOf(const QString& packageFile);
+    /// The file that one download writes and then unpacks: hidden beside the package's name and marked with
+    /// the download's claim, so that two transfers of a unit never write, move or remove each other's file.
+    /// A run that ends midway leaves it to `cleanUpPackageFolder`.
+    static QString transferFileOf(const QString& packageFile, const UnitFolderClaim& claim);
 
     /// The largest package accepted, also when the storage has room for more. A unit's sentences, pictures
     /// and sounds come to a few megabytes; the sample course's packages weigh under one.
@@ -56,6 +61,7 @@ private:
     /// The unit folder, claimed as the download starts.
     std::shared_ptr<const UnitFolderClaim> claim_;
     HttpCall call_;
+    /// This download's own package file (`transferFileOf`).
     QString packageFile_;
     bool progressDone_ = false;
     bool unpackRunning_ = false;

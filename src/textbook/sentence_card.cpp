@@ -2,6 +2,7 @@
 
 #include "base/messager.h"
 #include "base/string_util.h"
+#include "content/textbook_unit.h"
 #include "platform/display/shapes.h"
 #include "platform/display/text_field.h"
 #include "platform/system/audio_length.h"
@@ -60,13 +61,11 @@ void PracticeItem::endRecording() {
 }
 
 QString PracticeItem::modelFile() const {
-    if (sentence_.mp3.isEmpty())
-        return {};
-    return DataManager::getResourceDir().filePath(QString("curriculum_%1_book_%2_unit_%3/%4")
-                                                      .arg(StateManager::curriculumId)
-                                                      .arg(StateManager::bookId)
-                                                      .arg(StateManager::unitId)
-                                                      .arg(sentence_.mp3));
+    // The name comes from a downloaded lesson file: it may only name a file inside the unit, also once the
+    // links on its way are followed, and it is looked up again each time, as a link may change.
+    return TextbookUnit(StateManager::curriculumId, StateManager::bookId, StateManager::unitId)
+        .file(sentence_.mp3)
+        .value_or(QString());
 }
 
 QString PracticeItem::ownRecordingFile() const {

@@ -263,6 +263,10 @@ TEST_F(PackageTest, CleansUpWhatAnInterruptedRunLeft) {
     const QDir folder = freshFolder();
     test::writeFile(folder.filePath(".curriculum_1_book_2_unit_3.unpacking/map.xml"), "<map/>");
     test::writeFile(folder.filePath("curriculum_1_book_2_unit_3.zip"), "half");
+    test::writeFile(
+        PackageDownload::transferFileOf(folder.filePath("curriculum_1_book_2_unit_3.zip"),
+                                        UnitFolderClaim(folder.filePath("curriculum_1_book_2_unit_3"))),
+        "half of a transfer");
     test::writeFile(folder.filePath("curriculum_1_book_2_unit_4/map.xml"), "<map/>");
     cleanUpPackageFolder(folder);
     EXPECT_THAT(contentOf(folder),

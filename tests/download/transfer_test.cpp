@@ -30,6 +30,14 @@ QStringList contentOf(const QDir& folder) {
     return found;
 }
 
+/// The size of each package file in a folder, hidden ones included: where a transfer writes what it got.
+std::vector<qint64> packageFileSizesIn(const QDir& folder) {
+    std::vector<qint64> sizes;
+    for (const QFileInfo& file : folder.entryInfoList({"*.zip"}, QDir::Files | QDir::Hidden))
+        sizes.push_back(file.size());
+    return sizes;
+}
+
 QDir freshFolder() {
     static int made = 0;
     QDir folder(test::scratchDir().filePath(QString("transfer-%1/resource").arg(++made)));
@@ -132,8 +140,10 @@ TEST_F(TransferTest, DownloadsALargePackageWholeIntoItsFileAsItArrives) {
         const test::ExpectedStall stall;
         download.package.start(peer.url("unit_1.zip"), folder);
         // Part of what came is in the package file already.
-        ASSERT_TRUE(
-            test::spinUntil([&] { return QFileInfo(folder.filePath("unit_1.zip")).size() >= half / 2; }));
+        ASSERT_TRUE(test::spinUntil([&] {
+            return std::ranges::any_of(packageFileSizesIn(folder),
+                                       [&](qint64 size) { return size >= half / 2; });
+        }));
         peer.finish(zip.mid(half));
         ASSERT_TRUE(test::spinUntil([&] { return !download.package.transferring(); }));
     }
@@ -144,6 +154,59 @@ TEST_F(TransferTest, DownloadsALargePackageWholeIntoItsFileAsItArrives) {
     QFile unpacked(folder.filePath("unit_1/audio/long.mp3"));
     ASSERT_TRUE(unpacked.open(QIODevice::ReadOnly));
     EXPECT_TRUE(unpacked.readAll() == sound);
+}
+
+// Two transfers of one unit from two addresses with the same last segment, both halfway through their
+// bodies: the older one then ends first, its unpacking superseded, or is stopped. Either way the newer one
+// completes the unit as its package has it, and nothing of the older is left.
+TEST_F(TransferTest, AnOlderTransferOfAUnitLeavesTheNewerOnesFileAlone) {
+    const auto unitMarked = [](char mark) {
+        return test::makeZip({{"map.xml", "<map/>"}, {"audio/1.mp3", QByteArray(2 * MEGABYTE, mark)}}, false);
+    };
+    const QByteArray olderZip = unitMarked('o'), newerZip = unitMarked('n');
+    // Whether a package file in the folder has a good part of the unit marked `mark` in it already.
+    const auto writesPackageOf = [](const QDir& folder, char mark) {
+        return std::ranges::any_of(folder.entryList({"*.zip"}, QDir::Files | QDir::Hidden),
+                                   [&](const QString& name) {
+                                       QFile file(folder.filePath(name));
+                                       return file.open(QIODevice::ReadOnly) &&
+                                              file.readAll().contains(QByteArray(MEGABYTE / 2, mark));
+                                   });
+    };
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "the older stopped" : "the older ending first");
+        RawPeer olderPeer, newerPeer;
+        const auto halfway = [](RawPeer& peer, const QByteArray& zip) {
+            peer.answer("u.zip",
+                        {.bytes = RawPeer::head(200, zip.size()) + zip.left(zip.size() / 2), .hold = true});
+        };
+        halfway(olderPeer, olderZip);
+        halfway(newerPeer, newerZip);
+        const QDir folder = freshFolder();
+        Download older, newer;
+        {
+            const test::ExpectedStall stall;
+            older.package.start(olderPeer.url("u.zip"), folder);
+            ASSERT_TRUE(test::spinUntil([&] { return writesPackageOf(folder, 'o'); }));
+            newer.package.start(newerPeer.url("u.zip"), folder);
+            ASSERT_TRUE(test::spinUntil([&] { return writesPackageOf(folder, 'n'); }));
+            if (stopped) {
+                older.package.stop();
+            } else {
+                olderPeer.finish(olderZip.mid(olderZip.size() / 2));
+                ASSERT_TRUE(test::spinUntil([&] { return !older.package.busy(); }));
+            }
+            newerPeer.finish(newerZip.mid(newerZip.size() / 2));
+            ASSERT_TRUE(test::spinUntil([&] { return !newer.package.transferring(); }));
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return newer.ended(); }));
+        test::settle();
+        EXPECT_TRUE(*newer.unpacked);
+        EXPECT_FALSE(older.ended()) << "a superseded or stopped download reports nothing";
+        EXPECT_THAT(contentOf(folder), ElementsAre("u", "u/audio", "u/audio/1.mp3", "u/map.xml"));
+        QFile sound(folder.filePath("u/audio/1.mp3"));
+        EXPECT_TRUE(sound.open(QIODevice::ReadOnly) && sound.readAll() == QByteArray(2 * MEGABYTE, 'n'));
+    }
 }
 
 TEST_F(TransferTest, AResourceWhoseReplyNeverEndsFailsAfterItsRetry) {

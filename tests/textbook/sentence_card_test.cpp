@@ -2,6 +2,7 @@
 
 #include "base/action.h"
 #include "base/timer_manager.h"
+#include "content/textbook_unit.h"
 #include "platform/display/text_field.h"
 #include "records/data_manager.h"
 #include "records/practice_log.h"
@@ -168,6 +169,27 @@ TEST_F(SentenceCardTest, ShowsWhatWasStoredBeforeWithoutSound) {
     EXPECT_FALSE(card(1).userButton().visible());
     pass(200ms);
     EXPECT_TRUE(sound->played.empty());
+}
+
+// A lesson file names its sounds; a name that leads out of the unit, however it is written, and a link in
+// the unit that leads out play nothing, while the unit's own sound plays.
+TEST_F(SentenceCardTest, PlaysNoSoundFromOutsideItsUnit) {
+    const QDir unit(DataManager::getResourceDir().filePath(TextbookUnit::folderName(CURRICULUM, BOOK, UNIT)));
+    const QString outside = DataManager::getResourceDir().filePath("x.mp3");
+    writeMp3(outside, synthesise("I like to eat apples"));
+    ASSERT_TRUE(QFile::link(outside, unit.filePath("out.mp3")));
+    const auto plays = [&](const QString& name) {
+        sound->played.clear();
+        PracticeItem item(Sentence{.id = 100, .display = "I like", .record = "I like", .mp3 = name});
+        item.playOriginalSound();
+        pass(200ms);
+        item.stopOriginalSound();
+        return !sound->played.empty();
+    };
+    for (const QString& name :
+         {QString("../x.mp3"), QString("%2e%2e/x.mp3"), outside, QString("out.mp3"), QString("./../x.mp3")})
+        EXPECT_FALSE(plays(name)) << name.toStdString();
+    EXPECT_TRUE(plays("s1.mp3"));
 }
 
 TEST_F(SentenceCardTest, AnEllipsisWithALongReferenceGetsAFixedTextArea) {

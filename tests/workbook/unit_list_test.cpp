@@ -97,6 +97,44 @@ TEST_F(UnitList, AFinishedDownloadUnlocksTheUnitThatWasDownloaded) {
     EXPECT_TRUE(PracticeQXCommand::isDownload({.id = 7551, .bookId = 75, .curriculumId = 1}));
 }
 
+/// A proxy whose answers the test brings itself, as late as it likes.
+class SilentProxy : public ProxyBase {
+public:
+    void send(const QJsonObject&, const QString&) override {}
+};
+
+TEST_F(UnitList, AnAddressThatComesAfterACancelStartsNoTransfer) {
+    open();
+    PracticeQXCommand& command = list().command();
+    SilentProxy silent;
+    ProxyBase* const real = command.proxy();
+    command.setProxy(&silent);
+    int completed = 0;
+    const Owner listening;
+    command.addEventListener(PracticeQXCommand::FILE_COMPLETE, listening, [&](int) { ++completed; });
+    const QString address = app_.serverAddress()
+                                .resolved(QUrl("packages/curriculum_1_book_74_exercise_unit_7451.zip"))
+                                .toString();
+    const PracticeQXVO unit{.id = 7451, .bookId = 74, .curriculumId = 1};
+
+    app_.ui().tap(*list().rows().front());
+    app_.ui().tap(QStringLiteral("下载"));
+    app_.ui().tap(QStringLiteral("取消"));
+    command.download(address); // what the list does when the address of the cancelled call comes
+    test::settle();
+    EXPECT_EQ(completed, 0);
+    EXPECT_FALSE(PracticeQXCommand::isDownload(unit));
+    EXPECT_FALSE(PopupManager::isShowing()) << "a cancelled download says nothing more";
+
+    // The next call is not the cancelled one.
+    app_.ui().tap(*list().rows().front());
+    app_.ui().tap(QStringLiteral("下载"));
+    command.download(address);
+    EXPECT_TRUE(test::waitUntil([&] { return completed == 1; }));
+    EXPECT_TRUE(PracticeQXCommand::isDownload(unit));
+    command.setProxy(real);
+}
+
 TEST_F(UnitList, AUnitFolderWithoutItsMapIsNotDownloaded) {
     const PracticeQXVO unit{.id = 7451, .bookId = 74, .curriculumId = 1};
     test::writeFile(PracticeQXCommand::unitFolder(unit) + "/p1.xml", "<part/>");
