@@ -73,10 +73,7 @@ QNetworkAccessManager& manager() {
     QPointer<QNetworkAccessManager>& slot = managerSlot();
     if (!slot) {
         slot = new QNetworkAccessManager(QCoreApplication::instance());
-        // The app talks to its own server and to the package addresses that the server names; nothing of
-        // it is ever moved. A redirect is an answer like any other that is not 2xx: following one would
-        // send a request, a pupil's form with it, to wherever the answer points.
-        slot->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        slot->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
         slot->setTransferTimeout(0); // the idle time-out runs on the app's Clock instead
     }
     return *slot;

@@ -60,9 +60,9 @@ private:
     std::shared_ptr<State> state_;
 };
 
-/// The HTTP and HTTPS client: certificates are verified, a redirect is never followed (it fails the call with
-/// its status), and replies read as they arrive, never past their bound. `done` runs once, on the UI thread,
-/// unless the owner has gone or the call was cancelled first.
+/// The HTTP and HTTPS client: certificates are verified, redirects followed only to equally safe addresses,
+/// and replies read as they arrive, never past their bound. `done` runs once, on the UI thread, unless the
+/// owner has gone or the call was cancelled first.
 class Http {
 public:
     using Done = std::function<void(const HttpResponse&)>;

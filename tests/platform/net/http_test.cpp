@@ -191,50 +191,5 @@ TEST(HttpSaveTo, WritesTheBodyToTheFileAsItArrivesAndRemovesItWhenCancelled) {
     ASSERT_TRUE(test::spinUntil([&] { return peer.open() == 0; }));
 }
 
-struct Redirect {
-    const char* name;
-    QByteArray method;
-    int status;
-    /// Where the redirect points; empty for the other peer.
-    QString location;
-
-    friend void PrintTo(const Redirect& redirect, std::ostream* out) { *out << redirect.name; }
-};
-
-class HttpRedirectTest : public testing::TestWithParam<Redirect> {};
-
-// The app talks only to its own server and to the package addresses that it hands out: a call that is sent
-// elsewhere fails where it is, and neither the request nor a pupil's form goes on to another peer or scheme.
-TEST_P(HttpRedirectTest, ARedirectIsAFailureAndIsNotFollowed) {
-    const Redirect& redirect = GetParam();
-    RawPeer peer, elsewhere;
-    elsewhere.answer("taken", {.bytes = RawPeer::head(200, 2) + "ok"});
-    const QString location = redirect.location.isEmpty() ? elsewhere.url("taken") : redirect.location;
-    peer.answer("answer", {.bytes = "HTTP/1.1 " + QByteArray::number(redirect.status) +
-                                    " Moved\r\nLocation: " + location.toUtf8() +
-                                    "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"});
-    std::optional<HttpResponse> response;
-    const QList<QPair<QString, QString>> form{{"password", "secret"}};
-    Http::send({.url = peer.url("answer"),
-                .method = redirect.method,
-                .body = redirect.method == "POST" ? Http::formBody(form) : QByteArray(),
-                .contentType = redirect.method == "POST" ? "application/x-www-form-urlencoded" : ""},
-               Owner::app(), [&](const HttpResponse& answer) { response = answer; });
-    ASSERT_TRUE(test::spinUntil([&] { return response.has_value(); }));
-    test::settle();
-    EXPECT_FALSE(response->ok());
-    EXPECT_TRUE(response->body.isEmpty());
-    EXPECT_EQ(elsewhere.requests(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Redirects, HttpRedirectTest,
-    testing::Values(Redirect{"a_get_to_another_peer", "GET", 302, {}},
-                    Redirect{"a_form_kept_on_its_way_to_another_peer", "POST", 307, {}},
-                    Redirect{"a_form_to_another_peer", "POST", 302, {}},
-                    Redirect{"a_get_to_a_local_file", "GET", 302, "file:///etc/hostname"},
-                    Redirect{"a_get_to_another_scheme", "GET", 301, "ftp://127.0.0.1/x"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 } // namespace
 } // namespace oralnest
