@@ -40,21 +40,10 @@ PracticeQXCommand::~PracticeQXCommand() = default;
 
 void PracticeQXCommand::call(const QJsonObject& obj, const QString& funcname) {
     callUnit_ = obj.value("id").toInt();
-    // A newer call supersedes an older one, whose late answer the proxy drops, and with it any cancel.
-    address_ = Address::Awaited;
     CommandBase::call(obj, funcname);
 }
 
-bool PracticeQXCommand::answersCancelledCall() {
-    const bool cancelled = address_ == Address::Cancelled;
-    address_ = Address::None;
-    return cancelled;
-}
-
 void PracticeQXCommand::download(const QString& url) {
-    // The pupil gave this download up before its address came: another may already be running for the unit.
-    if (answersCancelledCall())
-        return debug("the address of a cancelled download came: " + url);
     // A transfer that a newer download of its unit superseded ends without a report.
     std::erase_if(transfers_,
                   [](const std::unique_ptr<Transfer>& each) { return each->done || !each->package->busy(); });
@@ -84,16 +73,12 @@ void PracticeQXCommand::finished(Transfer& transfer, bool unpacked) {
 }
 
 void PracticeQXCommand::failed() {
-    if (answersCancelledCall())
-        return;
     if (Popup* shown = popup.get())
         PopupManager::close(*shown);
     PopupManager::showDowloadFailurePopup();
 }
 
 void PracticeQXCommand::stopDownload() {
-    if (address_ == Address::Awaited)
-        address_ = Address::Cancelled;
     for (const std::unique_ptr<Transfer>& transfer : transfers_)
         if (!transfer->done && transfer->package->transferring()) {
             transfer->package->stop();

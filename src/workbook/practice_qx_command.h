@@ -34,12 +34,11 @@ public:
 
     /// Sends "download" for the unit row given as a plain object, and remembers which unit it was.
     void call(const QJsonObject& obj, const QString& funcname = {}) override;
-    /// Fetches and unpacks the package at `url` for the unit of the last `call`; nothing when that call was
-    /// cancelled before its answer came.
+    /// Fetches and unpacks the package at `url` for the unit of the last `call`.
     void download(const QString& url);
-    /// Stops the running transfer without a word, and the call still waiting for its address.
+    /// Stops the running transfer without a word.
     void stopDownload();
-    /// The unit's address did not come: closes the progress popup and says so, unless the call was cancelled.
+    /// The unit's address did not come: closes the progress popup and says so.
     void failed();
 
     static bool isDownload(const PracticeQXVO& vo);
@@ -53,15 +52,9 @@ public:
 
 private:
     struct Transfer;
-    /// Where the last `call` stands.
-    enum class Address { None, Awaited, Cancelled };
-
     void finished(Transfer& transfer, bool unpacked);
-    /// Whether the answer that came belongs to a call cancelled meanwhile; it ends the wait either way.
-    bool answersCancelledCall();
 
     int callUnit_ = 0;
-    Address address_ = Address::None;
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 
