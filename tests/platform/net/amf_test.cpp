@@ -383,6 +383,24 @@ AmfValue nested(int depth) {
     return value;
 }
 
+/// A value of `below` levels, then the same value again, written as a reference, under `above` arrays more:
+/// `above + below + 1` levels deep once the reference is followed, though no more than either on the wire.
+AmfValue referencedBelow(int above, int below) {
+    const AmfValue shared = nested(below);
+    AmfValue around = shared;
+    for (int level = 0; level < above; ++level)
+        around = AmfArray{around};
+    return AmfArray{shared, around};
+}
+
+/// The same in AMF0, whose encoder writes no references: `below` strict arrays around null, then `above`
+/// strict arrays around a reference to the first of them.
+QByteArray amf0ReferencedBelow(int above, int below) {
+    const QByteArray single = QByteArray::fromHex("0a00000001");
+    return QByteArray::fromHex("0a00000002") + single.repeated(below) + '\x05' + single.repeated(above) +
+           QByteArray::fromHex("070001");
+}
+
 /// One text, written once and then referenced, `times` times over.
 AmfValue repeatedText(qint64 bytes, int times) {
     return AmfArray(std::vector<AmfValue>(size_t(times), QString(qsizetype(bytes), QChar('t'))));
@@ -453,6 +471,12 @@ INSTANTIATE_TEST_SUITE_P(
               Bound::AMF0},
         Bound{"depth", [] { return Amf::encodeAmf3(nested(Amf::MAX_DEPTH)); },
               [] { return Amf::encodeAmf3(nested(Amf::MAX_DEPTH + 1)); }, "nested too deeply"},
+        Bound{"depth_through_references",
+              [] { return Amf::encodeAmf3(referencedBelow(Amf::MAX_DEPTH / 2, Amf::MAX_DEPTH / 2 - 1)); },
+              [] { return Amf::encodeAmf3(referencedBelow(Amf::MAX_DEPTH / 2, Amf::MAX_DEPTH / 2)); },
+              "nested too deeply"},
+        Bound{"amf0_depth_through_references", [] { return amf0ReferencedBelow(62, 64); },
+              [] { return amf0ReferencedBelow(63, 64); }, "nested too deeply", Bound::AMF0},
         Bound{"referenced_texts", [] { return Amf::encodeAmf3(repeatedText(MEGABYTE, 64)); },
               [] { return Amf::encodeAmf3(repeatedText(MEGABYTE, 65)); }, TOO_MANY_BYTES},
         Bound{"referenced_texts_over_a_packet", // each message within alone, as below

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace oralnest {
@@ -75,7 +76,15 @@ struct Cost {
 /// is followed, so that shared values referenced over and over cannot make something that is endless to walk.
 struct Limits {
     int depth = 0;
+    /// The deepest level reached since the innermost complex value still being read began.
+    int deepest = 0;
     Cost spent;
+
+    void reach(int level) {
+        if (level > Amf::MAX_DEPTH)
+            throw Broken{"nested too deeply"};
+        deepest = std::max(deepest, level);
+    }
 
     void charge(Cost cost) {
         spent.values += cost.values;
@@ -112,8 +121,7 @@ QString text(Input& in, Limits& limits, qint64 bytes) {
 class Depth {
 public:
     explicit Depth(Limits& limits) : limits_(limits) {
-        if (++limits_.depth > Amf::MAX_DEPTH)
-            throw Broken{"nested too deeply"};
+        limits_.reach(++limits_.depth);
         limits_.charge({1, 0});
     }
     ~Depth() { --limits_.depth; }
@@ -126,19 +134,27 @@ private:
 
 /// The table of complex values already read. A slot stays empty while its value is being read, so that a
 /// reference to it, which would make the value contain itself, is refused. A reference costs as much as the
-/// value it stands for; the reference itself has been counted as one value already.
+/// value it stands for, and nests as deep where it stands as the value did below its own place: a reference
+/// inside values nested almost to the bound, to a value nested almost as deep, would otherwise make a value
+/// far deeper than the bound for every walk after the decoding. The reference itself has been counted as one
+/// value already.
 class ObjectTable {
 public:
     explicit ObjectTable(Limits& limits) : limits_(limits) {}
 
-    /// Taken before the value's content is read, so that its cost counts from here.
+    /// Taken before the value's content is read, so that its cost and its depth count from here.
     size_t reserve() {
-        slots_.push_back({std::nullopt, limits_.spent});
+        slots_.push_back({std::nullopt, limits_.spent, limits_.depth, limits_.deepest});
+        limits_.deepest = limits_.depth;
         return slots_.size() - 1;
     }
     void fill(size_t slot, AmfValue value) {
-        slots_[slot].value = std::move(value);
-        slots_[slot].weight = limits_.spent - slots_[slot].weight;
+        Slot& filled = slots_[slot];
+        filled.value = std::move(value);
+        filled.weight = limits_.spent - filled.weight;
+        const int deepest = limits_.deepest;
+        limits_.deepest = std::max(filled.height, deepest);
+        filled.height = deepest - filled.level;
     }
     AmfValue at(quint64 index) const {
         if (index >= slots_.size())
@@ -146,6 +162,7 @@ public:
         const Slot& slot = slots_[index];
         if (!slot.value)
             throw Broken{"an object that contains itself"};
+        limits_.reach(limits_.depth + slot.height);
         limits_.charge(slot.weight);
         return *slot.value;
     }
@@ -155,6 +172,11 @@ private:
         std::optional<AmfValue> value;
         /// What its content costs, once read; until then, what had been spent when it began.
         Cost weight;
+        /// The level at which the value stands.
+        int level = 0;
+        /// How many levels its content reaches below it, once read; until then, the deepest level that the
+        /// enclosing value had reached when it began.
+        int height = 0;
     };
 
     Limits& limits_;
