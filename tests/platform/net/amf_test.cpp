@@ -297,6 +297,25 @@ TEST(AmfHostile, RefusesReferencesThatWouldExpandWithoutEnd) {
     EXPECT_TRUE(Amf::decodeAmf3(Amf::encodeAmf3(shallow)));
 }
 
+TEST(AmfExternalizable, ReadsNoMemberNamesWhateverItsHeaderCounts) {
+    // The bits above the flags count nothing for an externalizable class: the wrapped value follows the
+    // class name at once. Read as names, a count of 10,000, sent once and referenced by every later wrapper,
+    // made each three-byte wrapper cost 10,000 names.
+    const QByteArray collection = "flex.messaging.io.ArrayCollection";
+    for (const quint8 count : {0, 1, 7}) {
+        SCOPED_TRACE(count);
+        const QByteArray wrapper =
+            '\x0a' + QByteArray(1, char(count << 4 | 0x07)) + char(collection.size() << 1 | 1) + collection;
+        // [wrapper([5]), wrapper by its traits' reference([6])]
+        const auto decoded = Amf::decodeAmf3(QByteArray::fromHex("090501") + wrapper +
+                                             QByteArray::fromHex("0903010405") + QByteArray::fromHex("0a01") +
+                                             QByteArray::fromHex("090301"
+                                                                 "0406"));
+        ASSERT_TRUE(decoded) << decoded.fault.reason.toStdString();
+        EXPECT_EQ(*decoded.value, AmfValue(AmfArray{AmfArray{5}, AmfArray{6}}));
+    }
+}
+
 TEST(AmfHostile, RefusesAPacketThatAnnouncesMoreThanItHolds) {
     EXPECT_FALSE(Amf::decodePacket(QByteArray::fromHex("0003ffff")));
     EXPECT_FALSE(Amf::decodePacket(QByteArray::fromHex("00030000ffff")));

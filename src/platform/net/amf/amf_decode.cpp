@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 namespace oralnest {
 namespace {
@@ -322,7 +323,8 @@ private:
         return done;
     }
 
-    Traits traits(quint32 header) {
+    /// Traits are referenced, not copied: their names, read once, may serve any number of objects.
+    const Traits& traits(quint32 header) {
         if (!(header & 1)) {
             if ((header >> 1) >= traits_.size())
                 throw Broken{"a reference to traits not read yet"};
@@ -332,6 +334,10 @@ private:
         read.externalizable = header & 2;
         read.dynamic = header & 4;
         read.className = string();
+        // An externalizable class writes its content itself; the rest of its header counts nothing, and no
+        // member names follow the class name.
+        if (read.externalizable)
+            return traits_.emplace_back(std::move(read));
         const qint64 sealed = in_.count(header >> 3);
         Members::check(sealed);
         // An empty name ends the members everywhere else, so no encoding could send such a member on.
@@ -340,15 +346,14 @@ private:
             if (read.sealed.back().isEmpty())
                 throw Broken{"a sealed member without a name"};
         }
-        traits_.push_back(read);
-        return read;
+        return traits_.emplace_back(std::move(read));
     }
 
     AmfValue object() {
         quint32 header = 0;
         if (auto known = reference(header))
             return *known;
-        const Traits kind = traits(header);
+        const Traits& kind = traits(header);
         const size_t slot = objects_.reserve();
         if (kind.externalizable) {
             if (!isWrapper(kind.className))
@@ -380,7 +385,8 @@ private:
     Limits& limits_;
     /// Each text with the bytes that it took on the wire.
     std::vector<std::pair<QString, qint64>> strings_;
-    std::vector<Traits> traits_;
+    /// A deque, as objects read inside an object add traits while its own are in use.
+    std::deque<Traits> traits_;
     ObjectTable objects_;
 };
 
