@@ -395,8 +395,7 @@ AmfArray named(AmfObject entries) {
     return array;
 }
 
-AmfValue nested(int depth) {
-    AmfValue value = 1;
+AmfValue nested(int depth, AmfValue value = 1) {
     for (int level = 1; level < depth; ++level)
         value = AmfArray{value};
     return value;
@@ -490,6 +489,11 @@ INSTANTIATE_TEST_SUITE_P(
               Bound::AMF0},
         Bound{"depth", [] { return Amf::encodeAmf3(nested(Amf::MAX_DEPTH)); },
               [] { return Amf::encodeAmf3(nested(Amf::MAX_DEPTH + 1)); }, "nested too deeply"},
+        // AMF0 carries a byte array behind the switch to AMF3, as one value at one level.
+        Bound{"amf0_depth_to_a_byte_array",
+              [] { return Amf::encodeAmf0(nested(Amf::MAX_DEPTH, QByteArray("b"))); },
+              [] { return Amf::encodeAmf0(nested(Amf::MAX_DEPTH + 1, QByteArray("b"))); },
+              "nested too deeply", Bound::AMF0},
         Bound{"depth_through_references",
               [] { return Amf::encodeAmf3(referencedBelow(Amf::MAX_DEPTH / 2, Amf::MAX_DEPTH / 2 - 1)); },
               [] { return Amf::encodeAmf3(referencedBelow(Amf::MAX_DEPTH / 2, Amf::MAX_DEPTH / 2)); },

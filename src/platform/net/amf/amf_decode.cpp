@@ -190,6 +190,12 @@ public:
 
     AmfValue value() {
         const Depth nested(limits_);
+        return unnested();
+    }
+
+    /// A value whose level has been counted already: one behind AMF0's switch marker, which is part of the
+    /// same value, as AMF0 has no other way to carry a byte array.
+    AmfValue unnested() {
         switch (const quint8 marker = in_.byte()) {
         case 0x00:
             return AmfUndefined{};
@@ -424,7 +430,7 @@ public:
         case 0x10:
             return object(utf8(in_.u16()));
         case 0x11:
-            return amf3_.value();
+            return amf3_.unnested();
         default:
             throw Broken{QString("AMF0 marker 0x%1 is not supported").arg(marker, 2, 16, QChar('0'))};
         }
