@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 namespace oralnest {
 namespace {
 
@@ -106,6 +108,10 @@ QVariant AmfRows::toVariant(const AmfValue& value) {
                           [](const QString& text) { return QVariant(text); },
                           [](const AmfXml& xml) { return QVariant(xml.text); },
                           [](const AmfDate& date) {
+                              // A date travels as a double: one that no count of milliseconds holds is none.
+                              constexpr double LARGEST = 9.0e18;
+                              if (!std::isfinite(date.millis) || std::abs(date.millis) > LARGEST)
+                                  return QVariant();
                               return QVariant(QDateTime::fromMSecsSinceEpoch(qint64(date.millis), Qt::UTC));
                           },
                           [](const QByteArray& bytes) { return QVariant(bytes); },

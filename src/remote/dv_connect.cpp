@@ -10,6 +10,18 @@
 namespace oralnest {
 namespace {
 
+/// The reply's error as text. An object or a list is written out as JSON, so that an error of another shape
+/// than a text never reads as empty, which would make a refused call a success.
+QString errorText(const QJsonValue& error) {
+    if (error.isUndefined() || error.isNull())
+        return {};
+    if (error.isObject())
+        return QString::fromUtf8(QJsonDocument(error.toObject()).toJson(QJsonDocument::Compact));
+    if (error.isArray())
+        return QString::fromUtf8(QJsonDocument(error.toArray()).toJson(QJsonDocument::Compact));
+    return error.toVariant().toString();
+}
+
 /// The decoded reply, read as the service writes it.
 void readReply(const QByteArray& body, DVConnectVO& vo) {
     QJsonParseError problem;
@@ -23,8 +35,7 @@ void readReply(const QByteArray& body, DVConnectVO& vo) {
         return;
     }
     const QJsonObject reply = document.object();
-    const QJsonValue error = reply["err"];
-    vo.returnError = error.isUndefined() || error.isNull() ? QString() : error.toVariant().toString();
+    vo.returnError = errorText(reply["err"]);
     vo.returnErrorNumber = reply["err_num"].toVariant().toInt();
     vo.returnErrorType = reply["type"].toVariant().toInt();
     vo.returnResult = vo.returnError.isEmpty();

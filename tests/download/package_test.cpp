@@ -115,6 +115,23 @@ TEST_F(PackageTest, NamesThePackageAfterTheLastSegmentCutAfterZip) {
     EXPECT_EQ(PackageDownload::unitFolderOf("/s/resource/u_1.zip"), "/s/resource/u_1");
 }
 
+TEST_F(PackageTest, FetchesOnlyFromAWebAddress) {
+    // The address comes in a server's reply; a local file named there is not the app's to read.
+    const QDir elsewhere = freshFolder();
+    const QString local = elsewhere.filePath("u.zip");
+    test::writeFile(local, test::makeZip({{"map.xml", "<map/>"}}));
+    for (const QString& address :
+         {QUrl::fromLocalFile(local).toString(), QString("qrc:/u.zip"), QString("data:,u.zip")}) {
+        SCOPED_TRACE(address.toStdString());
+        const QDir folder = freshFolder();
+        Download download;
+        download.package.start(address, folder);
+        ASSERT_TRUE(test::waitUntil([&] { return download.unpacked.has_value(); }));
+        EXPECT_FALSE(*download.unpacked);
+        EXPECT_THAT(contentOf(folder), ElementsAre());
+    }
+}
+
 TEST_F(PackageTest, AcceptsPartialContent) {
     server.serve("u.zip", test::makeZip({{"map.xml", "<map/>"}}), 206);
     const QDir folder = freshFolder().filePath("not_made_yet");

@@ -3,9 +3,12 @@
 #include "platform/net/amf/amf_codec.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace oralnest::fuzz {
 namespace {
@@ -18,6 +21,54 @@ using Decoder = AmfDecoded<T> (*)(QByteArrayView);
 template <class T>
 using Encoder = QByteArray (*)(const T&);
 
+/// How many levels a value nests, each shared value measured once, so that a value of many references takes
+/// no longer to measure than to decode.
+class Height {
+public:
+    int of(const AmfValue& value) {
+        const void* shared = value.object() ? static_cast<const void*>(value.object())
+                                            : static_cast<const void*>(value.array());
+        if (!shared)
+            return 1;
+        if (const auto known = measured_.constFind(shared); known != measured_.cend())
+            return *known;
+        int below = 0;
+        if (const AmfObject* object = value.object())
+            for (const auto& member : object->members())
+                below = std::max(below, of(member.second));
+        if (const AmfArray* array = value.array()) {
+            for (const auto& member : array->named.members())
+                below = std::max(below, of(member.second));
+            for (const AmfValue& item : array->items)
+                below = std::max(below, of(item));
+        }
+        measured_.insert(shared, below + 1);
+        return below + 1;
+    }
+
+private:
+    QHash<const void*, int> measured_;
+};
+
+// Whatever decodes nests no deeper than the bound once its references are followed, as every later walk of
+// it recurses.
+Breach withinDepth(const AmfValue& value) {
+    const int height = Height().of(value);
+    if (height > Amf::MAX_DEPTH)
+        return QString("a decoded value nests %1 levels deep").arg(height);
+    return std::nullopt;
+}
+
+Breach withinDepth(const AmfPacket& packet) {
+    for (const AmfHeader& header : packet.headers)
+        if (Breach breach = withinDepth(header.value))
+            return breach;
+    for (const AmfMessage& message : packet.messages)
+        if (Breach breach = withinDepth(message.body))
+            return breach;
+    return std::nullopt;
+}
+
 // What decodes re-encodes, and the re-encoding decodes to what encodes the same bytes again. Bytes are
 // compared rather than values, as a NaN is not equal to itself.
 template <class T>
@@ -25,6 +76,8 @@ Breach roundTrip(QByteArrayView bytes, Decoder<T> decode, Encoder<T> encode) {
     const AmfDecoded<T> decoded = decode(bytes);
     if (!decoded)
         return decoded.fault.reason.isEmpty() ? Breach("a failed decoding gave no reason") : std::nullopt;
+    if (Breach breach = withinDepth(*decoded.value))
+        return breach;
     const QByteArray encoded = encode(*decoded.value);
     const AmfDecoded<T> again = decode(encoded);
     if (!again)
@@ -85,6 +138,15 @@ QByteArrayList seeds() {
             seeds.append(char(AMF0) + Amf::encodeAmf0(message.body));
         }
     }
+    // A value referenced from below a nest of arrays, each near half the depth bound: a few more levels on
+    // either side pass it.
+    AmfValue shared = 1;
+    for (int level = 1; level < Amf::MAX_DEPTH / 2; ++level)
+        shared = AmfArray{shared};
+    AmfValue around = shared;
+    for (int level = 1; level < Amf::MAX_DEPTH / 2; ++level)
+        around = AmfArray{around};
+    seeds.append(char(AMF3) + Amf::encodeAmf3(AmfArray{shared, around}));
     return seeds;
 }
 
@@ -96,8 +158,8 @@ const Target& amfTarget() {
         .name = "amf",
         .seeds = &seeds,
         .tokens = {QByteArray("\x0a\x07", 2), QByteArray("\x0a\x00", 2), QByteArray("\x09\x01\x01", 3),
-                   QByteArray("\x06\x00", 2), QByteArray("\x00\x00\x09", 3), QByteArray("\x11", 1),
-                   QByteArray("\x0a\x13\x00", 3), "flex.messaging.io.ArrayCollection",
+                   QByteArray("\x09\x03\x01", 3), QByteArray("\x06\x00", 2), QByteArray("\x00\x00\x09", 3),
+                   QByteArray("\x11", 1), QByteArray("\x0a\x13\x00", 3), "flex.messaging.io.ArrayCollection",
                    QByteArray("\x07\x00\x00", 3), QByteArray("\xff\xff\xff\xff", 4)},
         .maxSize = 8192,
         .run = &run,

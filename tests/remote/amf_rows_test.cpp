@@ -1,7 +1,11 @@
 #include "platform/net/amf/amf_codec.h"
 #include "remote/amf_rows.h"
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace oralnest;
 
@@ -24,6 +28,17 @@ TEST(AmfRows, ReadsServerRowsWhateverTheNumbersTravelledAs) {
     EXPECT_FALSE(rows[1].value("remark").isValid());
     EXPECT_EQ(rows[1].value("progress").toDouble(), 87.5);
     EXPECT_TRUE(rows[2].columns().empty());
+}
+
+TEST(AmfRows, ReadsADateThatNoTimeHoldsAsNone) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const double millis : {nan, infinity, -infinity, 1e300, -1e19}) {
+        SCOPED_TRACE(millis);
+        const QVariant read = AmfRows::toVariant(AmfDate{millis});
+        EXPECT_FALSE(read.isValid()) << read.toString().toStdString();
+    }
+    EXPECT_EQ(AmfRows::toVariant(AmfDate{1.7e12}).toDateTime().toMSecsSinceEpoch(), qint64(1.7e12));
 }
 
 TEST(AmfRows, LeavesOutAServerRowWithATextPastItsBound) {

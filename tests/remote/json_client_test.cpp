@@ -53,6 +53,7 @@ struct Reply {
     QString error;
     int errorType;
     QJsonValue params;
+    int errorNumber = 0;
 };
 
 class DVConnectReplyTest : public testing::TestWithParam<Reply> {};
@@ -68,6 +69,7 @@ TEST_P(DVConnectReplyTest, FillsTheRecord) {
     EXPECT_EQ(completed[0].returnError, reply.error);
     EXPECT_EQ(completed[0].returnErrorType, reply.errorType);
     EXPECT_EQ(completed[0].returnParams, reply.params);
+    EXPECT_EQ(completed[0].returnErrorNumber, reply.errorNumber);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,9 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Reply{"envelope", R"({"return_no":"0","return_message":[1]})", true, "", 0,
                           QJsonObject{{"return_no", "0"}, {"return_message", QJsonArray{1}}}},
                     Reply{"own_error", R"({"err":"bad","err_num":5,"type":1})", false, "bad", 1,
-                          QJsonObject{{"err", "bad"}, {"err_num", 5}, {"type", 1}}},
+                          QJsonObject{{"err", "bad"}, {"err_num", 5}, {"type", 1}}, 5},
                     Reply{"not_json", "<html>", false, "system_format_error", 2, "<html>"},
-                    Reply{"empty_body", "", false, "system_format_error", 2, ""}),
+                    Reply{"empty_body", "", false, "system_format_error", 2, ""},
+                    Reply{"error_object", R"({"err":{"code":1}})", false, R"({"code":1})", 0,
+                          QJsonObject{{"err", QJsonObject{{"code", 1}}}}},
+                    Reply{"error_list", R"({"err":["busy"]})", false, R"(["busy"])", 0,
+                          QJsonObject{{"err", QJsonArray{"busy"}}}},
+                    Reply{"error_number", R"({"err":5,"type":"3"})", false, "5", 3,
+                          QJsonObject{{"err", 5}, {"type", "3"}}},
+                    Reply{"numbers_out_of_range", R"({"err_num":1e20,"type":-1e300})", true, "", 0,
+                          QJsonObject{{"err_num", 1e20}, {"type", -1e300}}},
+                    Reply{"nested_past_the_parser", QByteArray(5000, '[') + QByteArray(5000, ']'), false,
+                          "system_format_error", 2, QString(5000, '[') + QString(5000, ']')},
+                    Reply{"bare_number", "5", false, "system_format_error", 2, "5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DVConnectTest, TriesThreeTimesWhenTheConnectionFails) {

@@ -19,7 +19,6 @@
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
-#include <QUrlQuery>
 
 namespace oralnest::server {
 namespace {
@@ -44,11 +43,28 @@ void answerText(QHttpServerResponder& responder, Status status, const QString& t
     responder.write(text.toUtf8(), "text/plain; charset=utf-8", status);
 }
 
-/// The form's fields; a "+" stands for a blank, as browsers send it.
-QUrlQuery formOf(const QByteArray& body) {
-    QByteArray text = body;
+/// A form field's name or value as it travels: a "+" stands for a blank, as browsers send it.
+QString formText(QByteArrayView encoded) {
+    QByteArray text = encoded.toByteArray();
     text.replace('+', ' ');
-    return QUrlQuery(QString::fromUtf8(text));
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(text));
+}
+
+/// The first value of the named form field, or an empty text. The body is walked field by field and only the
+/// named one is kept: a body of millions of empty fields read as a whole list took 40 times its size.
+QString formField(QByteArrayView body, QStringView name) {
+    for (qsizetype start = 0; start <= body.size();) {
+        qsizetype end = body.indexOf('&', start);
+        if (end < 0)
+            end = body.size();
+        const QByteArrayView field = body.sliced(start, end - start);
+        const qsizetype equals = field.indexOf('=');
+        const QByteArrayView key = equals < 0 ? field : field.first(equals);
+        if (!key.isEmpty() && formText(key) == name)
+            return equals < 0 ? QString() : formText(field.sliced(equals + 1));
+        start = end + 1;
+    }
+    return {};
 }
 
 AmfMessage answerTo(const AmfMessage& call, const GatewayReply& reply) {
@@ -165,9 +181,9 @@ void LocalServer::answerGateway(const QHttpServerRequest& request, QHttpServerRe
 
 void LocalServer::answerCommand(const QString& command, const QHttpServerRequest& request,
                                 QHttpServerResponder& responder) {
-    const QUrlQuery form = formOf(request.body());
-    const QString name = command.isEmpty() ? form.queryItemValue("cmd", QUrl::FullyDecoded) : command;
-    const QByteArray params = form.queryItemValue("params", QUrl::FullyDecoded).toUtf8();
+    const QByteArray body = request.body();
+    const QString name = command.isEmpty() ? formField(body, u"cmd") : command;
+    const QByteArray params = formField(body, u"params").toUtf8();
     const JsonReply reply = json_->call(name, params);
     debug(QStringLiteral("json: %1 -> %2").arg(printable(name), reply.returnNo));
     responder.write(reply.toJson(), "application/json; charset=utf-8");

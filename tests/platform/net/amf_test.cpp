@@ -297,6 +297,25 @@ TEST(AmfHostile, RefusesReferencesThatWouldExpandWithoutEnd) {
     EXPECT_TRUE(Amf::decodeAmf3(Amf::encodeAmf3(shallow)));
 }
 
+TEST(AmfExternalizable, ReadsNoMemberNamesWhateverItsHeaderCounts) {
+    // The bits above the flags count nothing for an externalizable class: the wrapped value follows the
+    // class name at once. Read as names, a count of 10,000, sent once and referenced by every later wrapper,
+    // made each three-byte wrapper cost 10,000 names.
+    const QByteArray collection = "flex.messaging.io.ArrayCollection";
+    for (const quint8 count : {0, 1, 7}) {
+        SCOPED_TRACE(count);
+        const QByteArray wrapper =
+            '\x0a' + QByteArray(1, char(count << 4 | 0x07)) + char(collection.size() << 1 | 1) + collection;
+        // [wrapper([5]), wrapper by its traits' reference([6])]
+        const auto decoded = Amf::decodeAmf3(QByteArray::fromHex("090501") + wrapper +
+                                             QByteArray::fromHex("0903010405") + QByteArray::fromHex("0a01") +
+                                             QByteArray::fromHex("090301"
+                                                                 "0406"));
+        ASSERT_TRUE(decoded) << decoded.fault.reason.toStdString();
+        EXPECT_EQ(*decoded.value, AmfValue(AmfArray{AmfArray{5}, AmfArray{6}}));
+    }
+}
+
 TEST(AmfHostile, RefusesAPacketThatAnnouncesMoreThanItHolds) {
     EXPECT_FALSE(Amf::decodePacket(QByteArray::fromHex("0003ffff")));
     EXPECT_FALSE(Amf::decodePacket(QByteArray::fromHex("00030000ffff")));
@@ -376,11 +395,28 @@ AmfArray named(AmfObject entries) {
     return array;
 }
 
-AmfValue nested(int depth) {
-    AmfValue value = 1;
+AmfValue nested(int depth, AmfValue value = 1) {
     for (int level = 1; level < depth; ++level)
         value = AmfArray{value};
     return value;
+}
+
+/// A value of `below` levels, then the same value again, written as a reference, under `above` arrays more:
+/// `above + below + 1` levels deep once the reference is followed, though no more than either on the wire.
+AmfValue referencedBelow(int above, int below) {
+    const AmfValue shared = nested(below);
+    AmfValue around = shared;
+    for (int level = 0; level < above; ++level)
+        around = AmfArray{around};
+    return AmfArray{shared, around};
+}
+
+/// The same in AMF0, whose encoder writes no references: `below` strict arrays around null, then `above`
+/// strict arrays around a reference to the first of them.
+QByteArray amf0ReferencedBelow(int above, int below) {
+    const QByteArray single = QByteArray::fromHex("0a00000001");
+    return QByteArray::fromHex("0a00000002") + single.repeated(below) + '\x05' + single.repeated(above) +
+           QByteArray::fromHex("070001");
 }
 
 /// One text, written once and then referenced, `times` times over.
@@ -453,6 +489,17 @@ INSTANTIATE_TEST_SUITE_P(
               Bound::AMF0},
         Bound{"depth", [] { return Amf::encodeAmf3(nested(Amf::MAX_DEPTH)); },
               [] { return Amf::encodeAmf3(nested(Amf::MAX_DEPTH + 1)); }, "nested too deeply"},
+        // AMF0 carries a byte array behind the switch to AMF3, as one value at one level.
+        Bound{"amf0_depth_to_a_byte_array",
+              [] { return Amf::encodeAmf0(nested(Amf::MAX_DEPTH, QByteArray("b"))); },
+              [] { return Amf::encodeAmf0(nested(Amf::MAX_DEPTH + 1, QByteArray("b"))); },
+              "nested too deeply", Bound::AMF0},
+        Bound{"depth_through_references",
+              [] { return Amf::encodeAmf3(referencedBelow(Amf::MAX_DEPTH / 2, Amf::MAX_DEPTH / 2 - 1)); },
+              [] { return Amf::encodeAmf3(referencedBelow(Amf::MAX_DEPTH / 2, Amf::MAX_DEPTH / 2)); },
+              "nested too deeply"},
+        Bound{"amf0_depth_through_references", [] { return amf0ReferencedBelow(62, 64); },
+              [] { return amf0ReferencedBelow(63, 64); }, "nested too deeply", Bound::AMF0},
         Bound{"referenced_texts", [] { return Amf::encodeAmf3(repeatedText(MEGABYTE, 64)); },
               [] { return Amf::encodeAmf3(repeatedText(MEGABYTE, 65)); }, TOO_MANY_BYTES},
         Bound{"referenced_texts_over_a_packet", // each message within alone, as below

@@ -9,8 +9,13 @@
 #include "support/environment.h"
 #include "support/waiting.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QTcpSocket>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace oralnest;
 using namespace oralnest::test;
@@ -331,4 +336,44 @@ TEST_F(ServerBounds, ALineBreakInARequestReachesTheLogEscapedOnOneShortLine) {
         EXPECT_FALSE(message.contains('\n') || message.contains('\r')) << message.toStdString();
         EXPECT_LT(message.size(), 400) << message.left(400).toStdString();
     }
+}
+
+/// Address space for a while: the process may take `room` bytes more than it holds now, and no more.
+class AddressSpaceRoom {
+public:
+    explicit AddressSpaceRoom(qint64 room) {
+        getrlimit(RLIMIT_AS, &before_);
+        QFile statm("/proc/self/statm");
+        statm.open(QIODevice::ReadOnly);
+        const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
+        rlimit limit = before_;
+        limit.rlim_cur = rlim_t(pages * sysconf(_SC_PAGESIZE) + room);
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    ~AddressSpaceRoom() { setrlimit(RLIMIT_AS, &before_); }
+    AddressSpaceRoom(const AddressSpaceRoom&) = delete;
+    AddressSpaceRoom& operator=(const AddressSpaceRoom&) = delete;
+
+private:
+    rlimit before_{};
+};
+
+TEST_F(ServerBounds, AFormOfMillionsOfEmptyFieldsIsReadInLittleMoreThanItsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any bound";
+#endif
+    // Seven million fields within the bound of one request, which read as a list of them took 700 MB.
+    const QByteArray body = "cmd=get_school_auto&params=%7B%7D&" + QByteArray("a&").repeated(7'000'000);
+    ASSERT_LT(body.size(), LARGEST_REQUEST - 1024);
+    HttpResponse response;
+    {
+        const AddressSpaceRoom room(qint64(400) << 20);
+        response = send({.url = address().resolved(QUrl("newpoint/")),
+                         .method = "POST",
+                         .body = body,
+                         .contentType = "application/x-www-form-urlencoded"});
+    }
+    ASSERT_TRUE(response.ok()) << response.status << " " << response.body.left(100).constData();
+    EXPECT_EQ(QJsonDocument::fromJson(response.body)["return_no"].toString(), "0")
+        << response.body.left(100).constData();
 }

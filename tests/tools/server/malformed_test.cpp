@@ -61,10 +61,24 @@ TEST_F(ServerMalformed, AnUnreadableEnvelopeGetsAnErrorStatus) {
 }
 
 TEST_F(ServerMalformed, JsonCommandsWithBadParametersGetAnErrorReply) {
+    const QByteArray deep = "{\"name\": " + QByteArray(2000, '[') + QByteArray(2000, ']') + "}";
+    const QByteArray longName = "{\"name\": \"" + QByteArray(201, 'a') + "\"}";
     const struct {
         const char* command;
         const char* params;
     } cases[] = {
+        {"get_school_auto", deep.constData()},
+        {"get_school_auto", longName.constData()},
+        {"get_school_auto", "{\"name\": [\"x\"]}"},
+        {"get_school_auto", "{\"name\": {\"x\": 1}}"},
+        {"get_school_auto", "{\"page\": 1e300}"},
+        {"get_school_auto", "{\"page\": \"99999999999999999999\"}"},
+        {"get_school", "{\"provinceId\": 1e300, \"cityId\": 37}"},
+        {"get_school", "{\"provinceId\": true, \"cityId\": 37}"},
+        {"set_school_info", "{\"schoolId\": [371], \"id\": 1}"},
+        {"set_bookid", "{\"id\": 1, \"bookId\": 6, \"bookName\": 5}"},
+        {"download", "{\"id\": 1.5}"},
+        {"download", "{\"id\": -1e20}"},
         {"get_school", "{"},
         {"get_school", "[1, 2]"},
         {"get_school", "{\"cityId\": 37}"},

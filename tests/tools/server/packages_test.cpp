@@ -43,11 +43,29 @@ TEST_F(ServerPackages, NoPathLeavesThePackageFolder) {
     writeFile(shareDir().filePath("secret.zip"), secret);
     writeFile(shareDir().filePath("packages/catalogue.json"), secret);
     ASSERT_TRUE(QFile::link(shareDir().filePath("secret.zip"), shareDir().filePath("packages/link.zip")));
-    for (const QByteArray path :
-         {"/packages/../secret.zip", "/packages/..%2Fsecret.zip", "/packages/%2E%2E%2Fsecret.zip",
-          "/packages/..%5Csecret.zip", "/packages/..", "/packages/", "/packages/.hidden.zip",
-          "/packages/link.zip", "/packages/sub/x.zip", "/packages/%00.zip", "/packages/catalogue.json",
-          "/../area.csv", "/pages/../secret.zip", "/pages/..%2Fsecret.zip"}) {
+    for (const QByteArray& path :
+         std::initializer_list<QByteArray>{"/packages/../secret.zip",
+                                           "/packages/..%2Fsecret.zip",
+                                           "/packages/%2E%2E%2Fsecret.zip",
+                                           "/packages/..%5Csecret.zip",
+                                           "/packages/..",
+                                           "/packages/",
+                                           "/packages/.hidden.zip",
+                                           "/packages/link.zip",
+                                           "/packages/sub/x.zip",
+                                           "/packages/%00.zip",
+                                           "/packages/catalogue.json",
+                                           "/../area.csv",
+                                           "/pages/../secret.zip",
+                                           "/pages/..%2Fsecret.zip",
+                                           "/packages/%252E%252E%252Fsecret.zip",
+                                           "/packages/%2e%2e/secret.zip",
+                                           "/packages//secret.zip",
+                                           "/packages/.%2E/secret.zip",
+                                           "/packages/%C0%AE%C0%AE%2Fsecret.zip",
+                                           "/packages/link.zip%00",
+                                           "/packages/link.zip/",
+                                           QByteArray("/packages/") + QByteArray(5000, 'a') + ".zip"}) {
         const QByteArray answer = rawGet(path);
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 4"))
             << path.constData() << ": " << answer.left(40).constData();

@@ -72,7 +72,8 @@ struct AmfDecoded {
 };
 
 /// Reads and writes AMF. Decoding never trusts its input: a length beyond the bytes left, a reference to
-/// nothing or to an object still being read (a cycle), nesting deeper than `MAX_DEPTH`, an object or named
+/// nothing or to an object still being read (a cycle), nesting deeper than `MAX_DEPTH` (references followed,
+/// so that a reference does not stack one value's depth on another's), an object or named
 /// part of an array of more than `MAX_MEMBERS` members, references that would make more than `MAX_EXPANDED`
 /// values or more than `MAX_DECODED_BYTES` of texts and bytes when followed, an unknown marker or an
 /// externalizable class other than the collection wrappers ends in a fault, not in a crash or a large

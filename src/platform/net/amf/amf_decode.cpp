@@ -2,7 +2,9 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
 
 namespace oralnest {
 namespace {
@@ -75,7 +77,15 @@ struct Cost {
 /// is followed, so that shared values referenced over and over cannot make something that is endless to walk.
 struct Limits {
     int depth = 0;
+    /// The deepest level reached since the innermost complex value still being read began.
+    int deepest = 0;
     Cost spent;
+
+    void reach(int level) {
+        if (level > Amf::MAX_DEPTH)
+            throw Broken{"nested too deeply"};
+        deepest = std::max(deepest, level);
+    }
 
     void charge(Cost cost) {
         spent.values += cost.values;
@@ -112,8 +122,7 @@ QString text(Input& in, Limits& limits, qint64 bytes) {
 class Depth {
 public:
     explicit Depth(Limits& limits) : limits_(limits) {
-        if (++limits_.depth > Amf::MAX_DEPTH)
-            throw Broken{"nested too deeply"};
+        limits_.reach(++limits_.depth);
         limits_.charge({1, 0});
     }
     ~Depth() { --limits_.depth; }
@@ -126,19 +135,27 @@ private:
 
 /// The table of complex values already read. A slot stays empty while its value is being read, so that a
 /// reference to it, which would make the value contain itself, is refused. A reference costs as much as the
-/// value it stands for; the reference itself has been counted as one value already.
+/// value it stands for, and nests as deep where it stands as the value did below its own place: a reference
+/// inside values nested almost to the bound, to a value nested almost as deep, would otherwise make a value
+/// far deeper than the bound for every walk after the decoding. The reference itself has been counted as one
+/// value already.
 class ObjectTable {
 public:
     explicit ObjectTable(Limits& limits) : limits_(limits) {}
 
-    /// Taken before the value's content is read, so that its cost counts from here.
+    /// Taken before the value's content is read, so that its cost and its depth count from here.
     size_t reserve() {
-        slots_.push_back({std::nullopt, limits_.spent});
+        slots_.push_back({std::nullopt, limits_.spent, limits_.depth, limits_.deepest});
+        limits_.deepest = limits_.depth;
         return slots_.size() - 1;
     }
     void fill(size_t slot, AmfValue value) {
-        slots_[slot].value = std::move(value);
-        slots_[slot].weight = limits_.spent - slots_[slot].weight;
+        Slot& filled = slots_[slot];
+        filled.value = std::move(value);
+        filled.weight = limits_.spent - filled.weight;
+        const int deepest = limits_.deepest;
+        limits_.deepest = std::max(filled.height, deepest);
+        filled.height = deepest - filled.level;
     }
     AmfValue at(quint64 index) const {
         if (index >= slots_.size())
@@ -146,6 +163,7 @@ public:
         const Slot& slot = slots_[index];
         if (!slot.value)
             throw Broken{"an object that contains itself"};
+        limits_.reach(limits_.depth + slot.height);
         limits_.charge(slot.weight);
         return *slot.value;
     }
@@ -155,6 +173,11 @@ private:
         std::optional<AmfValue> value;
         /// What its content costs, once read; until then, what had been spent when it began.
         Cost weight;
+        /// The level at which the value stands.
+        int level = 0;
+        /// How many levels its content reaches below it, once read; until then, the deepest level that the
+        /// enclosing value had reached when it began.
+        int height = 0;
     };
 
     Limits& limits_;
@@ -167,6 +190,12 @@ public:
 
     AmfValue value() {
         const Depth nested(limits_);
+        return unnested();
+    }
+
+    /// A value whose level has been counted already: one behind AMF0's switch marker, which is part of the
+    /// same value, as AMF0 has no other way to carry a byte array.
+    AmfValue unnested() {
         switch (const quint8 marker = in_.byte()) {
         case 0x00:
             return AmfUndefined{};
@@ -300,7 +329,8 @@ private:
         return done;
     }
 
-    Traits traits(quint32 header) {
+    /// Traits are referenced, not copied: their names, read once, may serve any number of objects.
+    const Traits& traits(quint32 header) {
         if (!(header & 1)) {
             if ((header >> 1) >= traits_.size())
                 throw Broken{"a reference to traits not read yet"};
@@ -310,6 +340,10 @@ private:
         read.externalizable = header & 2;
         read.dynamic = header & 4;
         read.className = string();
+        // An externalizable class writes its content itself; the rest of its header counts nothing, and no
+        // member names follow the class name.
+        if (read.externalizable)
+            return traits_.emplace_back(std::move(read));
         const qint64 sealed = in_.count(header >> 3);
         Members::check(sealed);
         // An empty name ends the members everywhere else, so no encoding could send such a member on.
@@ -318,15 +352,14 @@ private:
             if (read.sealed.back().isEmpty())
                 throw Broken{"a sealed member without a name"};
         }
-        traits_.push_back(read);
-        return read;
+        return traits_.emplace_back(std::move(read));
     }
 
     AmfValue object() {
         quint32 header = 0;
         if (auto known = reference(header))
             return *known;
-        const Traits kind = traits(header);
+        const Traits& kind = traits(header);
         const size_t slot = objects_.reserve();
         if (kind.externalizable) {
             if (!isWrapper(kind.className))
@@ -358,7 +391,8 @@ private:
     Limits& limits_;
     /// Each text with the bytes that it took on the wire.
     std::vector<std::pair<QString, qint64>> strings_;
-    std::vector<Traits> traits_;
+    /// A deque, as objects read inside an object add traits while its own are in use.
+    std::deque<Traits> traits_;
     ObjectTable objects_;
 };
 
@@ -396,7 +430,7 @@ public:
         case 0x10:
             return object(utf8(in_.u16()));
         case 0x11:
-            return amf3_.value();
+            return amf3_.unnested();
         default:
             throw Broken{QString("AMF0 marker 0x%1 is not supported").arg(marker, 2, 16, QChar('0'))};
         }
