@@ -18,16 +18,7 @@ namespace {
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
-/// Every file and folder below a folder, hidden ones included, relative to it.
-QStringList contentOf(const QDir& folder) {
-    QStringList found;
-    QDirIterator walk(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
-                      QDirIterator::Subdirectories);
-    while (walk.hasNext())
-        found.append(folder.relativeFilePath(walk.next()));
-    found.sort();
-    return found;
-}
+using test::contentOf;
 
 /// What the callers' checks have in common: a unit needs its "map.xml". The callers' own checks are tested
 /// with the readers, through a real download too.

@@ -19,16 +19,7 @@ using testing::ElementsAre;
 
 constexpr qint64 MEGABYTE = 1 << 20;
 
-/// Every file and folder below a folder, hidden ones included, relative to it.
-QStringList contentOf(const QDir& folder) {
-    QStringList found;
-    QDirIterator walk(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
-                      QDirIterator::Subdirectories);
-    while (walk.hasNext())
-        found.append(folder.relativeFilePath(walk.next()));
-    found.sort();
-    return found;
-}
+using test::contentOf;
 
 /// The size of each package file in a folder, hidden ones included: where a transfer writes what it got.
 std::vector<qint64> packageFileSizesIn(const QDir& folder) {

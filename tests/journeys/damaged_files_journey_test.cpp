@@ -67,11 +67,6 @@ const Case CASES[] = {
     {"liveWithoutDayLog", "data107.db", [] { return databaseWithPupil("course_log_day"); }},
 };
 
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
 /// Every start on a damaged file reaches a first screen that the pupil can use, without the launch image;
 /// the damaged file is kept under another name, and a live database that was replaced is explained.
 class DamagedStart : public testing::TestWithParam<Case> {};
@@ -95,11 +90,11 @@ TEST_P(DamagedStart, ReachesAUsableFirstScreenAndKeepsTheFileAside) {
 
     const QString kept =
         Folders::storage().filePath(scenario.file + QString(live ? ".damaged-2" : ".damaged"));
-    EXPECT_EQ(contentOf(kept), damaged) << "kept as it was, at " << kept.toStdString();
+    EXPECT_EQ(test::readFile(kept), damaged) << "kept as it was, at " << kept.toStdString();
     if (live) {
-        EXPECT_EQ(contentOf(Folders::storage().filePath("data107.db.damaged")),
-                  contentOf(Folders::application().filePath("data107.db")));
-        EXPECT_NE(contentOf(Folders::storage().filePath("data107.db")), damaged);
+        EXPECT_EQ(test::readFile(Folders::storage().filePath("data107.db.damaged")),
+                  test::readFile(Folders::application().filePath("data107.db")));
+        EXPECT_NE(test::readFile(Folders::storage().filePath("data107.db")), damaged);
         ASSERT_NE(app.ui().find(UNREADABLE), nullptr) << app.ui().texts().join("|").toStdString();
         test::answerPopup(app.ui(), QStringLiteral("确定"));
     } else {
@@ -113,7 +108,7 @@ TEST_P(DamagedStart, ReachesAUsableFirstScreenAndKeepsTheFileAside) {
     EXPECT_TRUE(app.waitForScreen("registerScreen")) << "the login screen takes taps";
 
     EXPECT_TRUE(app.restartInto("DamagedStartAgain", "IsAPlainStart"));
-    EXPECT_EQ(contentOf(kept), damaged) << "still kept after the next start";
+    EXPECT_EQ(test::readFile(kept), damaged) << "still kept after the next start";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedStart, testing::ValuesIn(CASES),

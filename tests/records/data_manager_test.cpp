@@ -18,11 +18,6 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
 class DataManagerTest : public test::RecordsTest {
 protected:
     static QString live() { return DataManager::storeDir().filePath(DataManager::DB); }
@@ -141,14 +136,14 @@ TEST_F(DataManagerTest, ADamagedDatabaseIsKeptAsideAndReplaced) {
             DataManager::storeDir().remove(kept);
         StudentData::addStudent(Student{.id = 5, .username = "pupil"});
         damage();
-        const QByteArray damaged = contentOf(live());
+        const QByteArray damaged = test::readFile(live());
         test::writeFile(live() + ".damaged", "kept at an earlier start");
 
         const DataManager::Start start = DataManager::init();
 
         ASSERT_EQ(start.keptAside, live() + ".damaged-2");
-        EXPECT_EQ(contentOf(*start.keptAside), damaged);
-        EXPECT_EQ(contentOf(live() + ".damaged"), "kept at an earlier start");
+        EXPECT_EQ(test::readFile(*start.keptAside), damaged);
+        EXPECT_EQ(test::readFile(live() + ".damaged"), "kept at an earlier start");
         EXPECT_FALSE(StudentData::hasStudent()) << "the shipped copy took its place";
         EXPECT_EQ(DataManager::execute("SELECT COUNT(*) AS n FROM area").rows.front().integer("n"), 3548);
         EXPECT_FALSE(DataManager::init().keptAside) << "the copy is whole at the next start";
@@ -170,7 +165,7 @@ TEST_F(DataManagerTest, AnOldDatabaseThatCannotBeReadIsToldApartAndKeptAside) {
     test::buildDatabase(DataManager::storeDir().filePath("data106.db"));
     EXPECT_THROW(StudentData::hasStudentOld(), OldDatabaseError);
     EXPECT_EQ(DataManager::keepOldAside(), DataManager::storeDir().filePath("data.db.damaged"));
-    EXPECT_EQ(contentOf(DataManager::storeDir().filePath("data.db.damaged")), QByteArray(4096, 'x'));
+    EXPECT_EQ(test::readFile(DataManager::storeDir().filePath("data.db.damaged")), QByteArray(4096, 'x'));
     EXPECT_FALSE(StudentData::hasStudentOld()) << "the next older file is read";
     DataManager::clearOld();
     EXPECT_TRUE(DataManager::storeDir().exists("data.db.damaged")) << "a kept file is not deleted";

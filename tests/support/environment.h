@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QString>
+#include <QStringList>
 
 #include <ostream>
 
@@ -20,6 +21,10 @@ void linkBuilt(const QString& name);
 
 /// Writes a file, with any missing folders, and returns its path.
 QString writeFile(const QString& path, const QByteArray& content);
+/// A file's bytes, or "(unreadable)".
+QByteArray readFile(const QString& path);
+/// Every file and folder below a folder, hidden ones included, relative to it and sorted.
+QStringList contentOf(const QDir& folder);
 
 } // namespace oralnest::test
 
