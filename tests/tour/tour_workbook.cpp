@@ -60,32 +60,32 @@ struct Span {
     double from = -1, to = -1;
 };
 
-Span drawnAcross(const QImage& shown, double y, double fromX = 0, double toX = UiManager::WIDTH) {
+/// The span drawn along a row (`Qt::Horizontal`) or a column of the window, `at` across it, from `from` to
+/// `to`.
+Span drawnAlong(const QImage& shown, Qt::Orientation along, double at, double from, double to) {
     const double scale = UiManager::scale;
-    const int row = int(y * scale);
-    const QColor ground = shown.pixelColor(int(fromX * scale), row);
+    const bool row = along == Qt::Horizontal;
+    const auto pixel = [&](int step) {
+        return row ? shown.pixelColor(step, int(at * scale)) : shown.pixelColor(int(at * scale), step);
+    };
+    const int last = std::min(int(to * scale), row ? shown.width() : shown.height());
+    const QColor ground = pixel(int(from * scale));
     Span span;
-    for (int x = int(fromX * scale); x < int(toX * scale) && x < shown.width(); ++x)
-        if (shown.pixelColor(x, row) != ground) {
+    for (int step = int(from * scale); step < last; ++step)
+        if (pixel(step) != ground) {
             if (span.from < 0)
-                span.from = x / scale;
-            span.to = (x + 1) / scale;
+                span.from = step / scale;
+            span.to = (step + 1) / scale;
         }
     return span;
 }
 
+Span drawnAcross(const QImage& shown, double y, double fromX = 0, double toX = UiManager::WIDTH) {
+    return drawnAlong(shown, Qt::Horizontal, y, fromX, toX);
+}
+
 Span drawnDown(const QImage& shown, double x, double fromY, double toY) {
-    const double scale = UiManager::scale;
-    const int column = int(x * scale);
-    const QColor ground = shown.pixelColor(column, int(fromY * scale));
-    Span span;
-    for (int y = int(fromY * scale); y < int(toY * scale) && y < shown.height(); ++y)
-        if (shown.pixelColor(column, y) != ground) {
-            if (span.from < 0)
-                span.from = y / scale;
-            span.to = (y + 1) / scale;
-        }
-    return span;
+    return drawnAlong(shown, Qt::Vertical, x, fromY, toY);
 }
 
 /// Holds a span against the one the layout gives, within a unit and a half for the edges' smoothing.
