@@ -128,13 +128,13 @@ Row AmfRows::toRow(const AmfValue& object) {
     return row;
 }
 
-Rows AmfRows::toRows(const AmfValue& list) {
+Rows AmfRows::toRows(const AmfValue& list, const std::function<bool(const AmfValue& item)>& keep) {
     Rows rows;
     qsizetype refused = 0;
     for (const AmfValue& item : list.items()) {
         if (hasTextPastBound(item))
             ++refused;
-        else
+        else if (!keep || keep(item))
             rows.push_back(toRow(item));
     }
     if (refused > 0)

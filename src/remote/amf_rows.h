@@ -19,8 +19,8 @@ public:
     /// The members of an object as a row; an empty row for anything else.
     static Row toRow(const AmfValue& object);
     /// The objects of a list as rows; none when it is no list. A row with a text of more than
-    /// `LONGEST_TEXT` characters is left out.
-    static Rows toRows(const AmfValue& list);
+    /// `LONGEST_TEXT` characters is left out, and so is one that `keep`, when given, turns down.
+    static Rows toRows(const AmfValue& list, const std::function<bool(const AmfValue& item)>& keep = {});
 
     /// Characters of a text of a server row. The longest text of a real row is a lesson's name, of some
     /// dozens of characters; a server gone wrong must not fill the pupil's tables with more.

@@ -35,16 +35,10 @@ std::optional<Rows> rowsOf(const AmfValue& list, const QString& idField) {
     if (list.isNull())
         return Rows{};
     const AmfArray* array = list.array();
-    if (!array || array->named.size() > 0)
+    if (!array || array->named.size() > 0 ||
+        !std::ranges::all_of(array->items, [](const AmfValue& entry) { return entry.isObject(); }))
         return std::nullopt;
-    Rows rows;
-    for (const AmfValue& entry : array->items) {
-        if (!entry.isObject())
-            return std::nullopt;
-        if (entry[idField].toInt())
-            rows.push_back(AmfRows::toRow(entry));
-    }
-    return rows;
+    return AmfRows::toRows(list, [&](const AmfValue& entry) { return entry[idField].toInt().has_value(); });
 }
 
 /// What the first reply's results hold, or nothing when they cannot be read whole.

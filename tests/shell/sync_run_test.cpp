@@ -6,6 +6,7 @@
 #include "records/practice_log.h"
 #include "records/schema.h"
 #include "records/student_data.h"
+#include "remote/amf_rows.h"
 #include "remote/service_event.h"
 #include "shell/controller_base.h"
 #include "shell/controller_ui.h"
@@ -432,6 +433,12 @@ TEST_F(SyncRunTest, AMalformedListIsRefusedAndAnEntryWithoutItsIdLeftOut) {
            AmfArray{AmfObject{{"listen", 3}, {"createTime", qint64(1000)}, {"syncTime", qint64(2000)}},
                     AmfObject{{"courseId", "thirty"}, {"syncTime", qint64(2000)}}, lesson31}},
           {"remarks", AmfArray{AmfObject{{"remark", 2}}}}},
+         true},
+        {"an entry with a text past the bound",
+         {{"course_log", AmfArray{AmfObject{{"courseId", 32},
+                                            {"courseName", QString(AmfRows::LONGEST_TEXT + 1, 'a')},
+                                            {"syncTime", qint64(2000)}},
+                                  lesson31}}},
          true},
     };
     for (const Case& c : cases) {
